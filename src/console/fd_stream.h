@@ -1,0 +1,36 @@
+// The console's real ends: file descriptors 0 and 1.
+#ifndef TORVEX_CONSOLE_FD_STREAM_H_
+#define TORVEX_CONSOLE_FD_STREAM_H_
+
+#include "console/byte_stream.h"
+
+namespace torvex {
+
+// Writes to a file descriptor, whole buffers at a time, through partial
+// writes, interruptions and a non-blocking descriptor.
+class FdSink final : public ByteSink {
+ public:
+  explicit FdSink(int fd) : fd_(fd) {}
+  int Write(std::string_view bytes) override;
+
+ private:
+  int fd_;
+};
+
+// Reads from a file descriptor; a failed read counts as the end of the
+// stream.
+class FdSource final : public ByteSource {
+ public:
+  explicit FdSource(int fd) : fd_(fd) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override;
+
+ private:
+  int fd_;
+};
+
+// Whether the descriptor is a terminal.
+bool IsTerminal(int fd);
+
+}  // namespace torvex
+
+#endif  // TORVEX_CONSOLE_FD_STREAM_H_

@@ -1,0 +1,16 @@
+// The digit dump: pi to a chosen number of decimal places from the table.
+#ifndef TORVEX_DUMP_DUMP_H_
+#define TORVEX_DUMP_DUMP_H_
+
+#include "driver/method_call.h"
+
+namespace torvex {
+
+// Writes the heading and the digit lines for call.termCount decimal places
+// (at most 10000). A count of 0 or below gives the heading and one line of
+// two blanks.
+void DumpDigits(const MethodCall& call);
+
+}  // namespace torvex
+
+#endif  // TORVEX_DUMP_DUMP_H_
