@@ -1,1 +1,297 @@
+#include "console/console_input.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace torvex {
+namespace {
+
+constexpr RecordFormat kPrompt = "(1X, 'Q ', \\)";
+
+// Reads one answer at a shared terminal after a held prompt, then checks
+// where the next read starts by reading the marker line "Z" after it.
+struct IntegerCase {
+  std::string_view lines;  // the answer lines, each with its line end
+  ReadStatus status;       // 0, -1 or 1 for any positive status
+  std::int32_t value;      // the target afterwards (it starts at 9)
+  bool endInput;           // whether the read took in a line end
+};
+
+void CheckInteger(const IntegerCase& c) {
+  SCOPED_TRACE(std::string(c.lines));
+  const std::string input = std::string(c.lines) + "Z\n";
+  StringSink sink;
+  StringSource source(input);
+  RecordOutput out(sink);
+  ConsoleInput in(source, &out, /*terminal=*/true);
+  out.WriteStatement(kPrompt);
+  std::int32_t target = 9;
+  const ReadStatus status = in.ReadInteger(target);
+  EXPECT_EQ(c.status, status > 0 ? 1 : status);
+  EXPECT_EQ(c.value, target);
+  EXPECT_EQ(c.endInput, !out.state().lineOpen);
+  EXPECT_EQ("Q ", sink.text());  // a read writes nothing here
+  char letter = '?';
+  EXPECT_EQ(kReadOk, in.ReadLetter(letter));
+  EXPECT_EQ('Z', letter);
+}
+
+TEST(ReadIntegerTest, Values) {
+  const IntegerCase cases[] = {
+      {"42\n", 0, 42, true},
+      {"   42\n", 0, 42, true},
+      {"\t42\t\n", 0, 42, true},
+      {"42   \n", 0, 42, true},
+      {"+42\n", 0, 42, true},
+      {"042\n", 0, 42, true},
+      {"-7\n", 0, -7, true},
+      {"+\n", 0, 0, true},
+      {"-\n", 0, 0, true},
+      {"3 5\n", 0, 3, true},
+      {"3,5\n", 0, 3, true},
+      {"3/5\n", 0, 3, true},
+      {"\n   \n4\n", 0, 4, true},
+      {"42\r\n", 0, 42, true},
+      {"2147483647\n", 0, 2147483647, true},
+      {"-2147483647\n", 0, -2147483647, true},
+      {"16#FF\n", 0, 255, true},
+      {"#ff\n", 0, 255, true},
+      {"0#ff\n", 0, 255, true},
+      {"2#101\n", 0, 5, true},
+      {"36#z\n", 0, 35, true},
+      {"16#FFFFFFFF\n", 0, -1, true},
+      {"16#80000000\n", 0, -2147483647 - 1, true},
+      {"-16#FFFFFFFF\n", 0, 1, true},
+      {"-16#10\n", 0, -16, true},
+      {"3*7\n", 0, 7, true},
+      {"16#2*7\n", 0, 7, true},
+      {"-1*7\n", 0, 7, true},
+  };
+  for (const IntegerCase& c : cases) CheckInteger(c);
+}
+
+TEST(ReadIntegerTest, NoValueKeepsTheTarget) {
+  const IntegerCase cases[] = {
+      {",\n", 0, 9, true},
+      {"   ,\n", 0, 9, true},
+      {"/\n", 0, 9, true},
+      {", 5\n", 0, 9, true},
+  };
+  for (const IntegerCase& c : cases) CheckInteger(c);
+}
+
+TEST(ReadIntegerTest, MalformedKeepsTheTarget) {
+  const IntegerCase cases[] = {
+      // The fault shows when the value ends at the line end.
+      {"2.5\n", 1, 9, true},
+      {"1E3\n", 1, 9, true},
+      {"12ABC\n", 1, 9, true},
+      {"ABC\n", 1, 9, true},
+      {"+-1\n", 1, 9, true},
+      {"2147483648\n", 1, 9, true},
+      {"-2147483648\n", 1, 9, true},
+      {"99999999999999999999\n", 1, 9, true},
+      {"37#1\n", 1, 9, true},
+      {"1#1\n", 1, 9, true},
+      {"16#G\n", 1, 9, true},
+      {"2#102\n", 1, 9, true},
+      {"16#1#1\n", 1, 9, true},
+      {"16#\n", 1, 9, true},
+      {"16#100000000\n", 1, 9, true},
+      {"16#-1\n", 1, 9, true},
+      {"3*\n", 1, 9, true},
+      {"2*3*4\n", 1, 9, true},
+      {"3**4\n", 1, 9, true},
+      // More text after the value on its line: the line stays open.
+      {"ABC 5\n", 1, 9, false},
+      {"2.5 \n", 1, 9, false},
+      {"3* 7\n", 1, 9, false},
+      {"3*,\n", 1, 9, false},
+      // Seen at once, before the line end.
+      {"0*7\n", 1, 9, false},
+      {"*7\n", 1, 9, false},
+      {"'A'\n", 1, 9, false},
+      {"'open\n", 1, 9, false},
+      {"(1,2)\n", 1, 9, false},
+  };
+  for (const IntegerCase& c : cases) CheckInteger(c);
+}
+
+TEST(ReadIntegerTest, LineLengthLimit) {
+  const std::string fits = std::string(131, ' ') + "7\n";
+  const std::string overlong = std::string(132, ' ') + "7\n";
+  CheckInteger({fits, 0, 7, true});
+  CheckInteger({overlong, 1, 9, false});
+}
+
+TEST(ReadIntegerTest, EndOfInput) {
+  struct Case {
+    std::string_view input;
+    bool endsForGood;  // outside a terminal
+    bool lineOpen;     // no line end was taken in
+  } const cases[] = {
+      {"", true, true},
+      {"\n\n", true, false},       // empty lines, then the end of the stream
+      {"42\x1a\n", false, true},   // byte 26 last: the line is dropped
+      {"\x1a\r\n", false, true},
+      {"\x1a", false, true},        // the same without a line end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    StringSink sink;
+    StringSource source(c.input);
+    RecordOutput out(sink);
+    ConsoleInput in(source, &out, /*terminal=*/false);
+    out.WriteStatement(kPrompt);
+    std::int32_t target = 9;
+    EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+    EXPECT_EQ(9, target);
+    EXPECT_EQ(c.lineOpen, out.state().lineOpen);
+    EXPECT_EQ(c.endsForGood, in.InputEnded());
+  }
+}
+
+TEST(ReadIntegerTest, LastLineWithoutLineEndIsALine) {
+  StringSource source("12");
+  ConsoleInput in(source, nullptr, false);
+  std::int32_t target = 0;
+  EXPECT_EQ(kReadOk, in.ReadInteger(target));
+  EXPECT_EQ(12, target);
+  EXPECT_FALSE(in.InputEnded());
+  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+  EXPECT_TRUE(in.InputEnded());
+}
+
+TEST(ReadIntegerTest, AtATerminalTheThirdEndInARowIsFinal) {
+  StringSource source("");
+  ConsoleInput in(source, nullptr, /*terminal=*/true);
+  std::int32_t target = 0;
+  char letter = ' ';
+  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+  EXPECT_FALSE(in.InputEnded());
+  EXPECT_EQ(kReadEnd, in.ReadLetter(letter));
+  EXPECT_FALSE(in.InputEnded());
+  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+  EXPECT_TRUE(in.InputEnded());
+}
+
+// A source that hands out one script of chunks, a chunk per read; an empty
+// chunk is one end of the stream, as a Ctrl-D gives at a terminal.
+class ScriptSource final : public ByteSource {
+ public:
+  explicit ScriptSource(std::initializer_list<std::string_view> chunks)
+      : chunks_(chunks) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    if (next_ == chunks_.size()) return 0;
+    const std::string_view c = chunks_[next_++];
+    const std::size_t n = std::min(capacity, c.size());
+    std::copy_n(c.data(), n, buffer);
+    return n;
+  }
+
+ private:
+  std::vector<std::string_view> chunks_;
+  std::size_t next_ = 0;
+};
+
+TEST(ReadIntegerTest, AnyLineResetsTheCountOfEnds) {
+  ScriptSource source({"", "", "\n", "", "", "x\n", "", ""});
+  ConsoleInput in(source, nullptr, /*terminal=*/true);
+  std::int32_t target = 0;
+  char letter = ' ';
+  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+  EXPECT_EQ(kReadOk, in.ReadLetter(letter));  // the empty line
+  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+  EXPECT_GT(in.ReadInteger(target), 0);  // "x", malformed, still a line
+  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+  EXPECT_FALSE(in.InputEnded());
+  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+  EXPECT_TRUE(in.InputEnded());
+}
+
+TEST(ReadIntegerTest, ALineMaySpanSeveralChunks) {
+  ScriptSource source({"1", "2", "3\r", "\n"});
+  ConsoleInput in(source, nullptr, false);
+  std::int32_t target = 0;
+  EXPECT_EQ(kReadOk, in.ReadInteger(target));
+  EXPECT_EQ(123, target);
+}
+
+TEST(ReadIntegerTest, HugeLineIsMalformedAndDiscardedWhole) {
+  std::string input(1 << 20, '7');
+  input += "\n5\n";
+  StringSource source(input);
+  ConsoleInput in(source, nullptr, false);
+  std::int32_t target = 0;
+  EXPECT_GT(in.ReadInteger(target), 0);
+  EXPECT_EQ(kReadOk, in.ReadInteger(target));
+  EXPECT_EQ(5, target);
+}
+
+TEST(ReadLetterTest, FirstCharacterExactly) {
+  struct Case {
+    std::string_view input;
+    ReadStatus status;
+    char letter;
+  } const cases[] = {
+      {"YES\n", 0, 'Y'}, {"y\n", 0, 'y'},  {"\n", 0, ' '},
+      {" Y\n", 0, ' '},  {"\tY\n", 0, '\t'}, {"n\r\n", 0, 'n'},
+      {"", -1, '?'},     {"Y\x1a\n", -1, '?'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    StringSink sink;
+    StringSource source(c.input);
+    RecordOutput out(sink);
+    ConsoleInput in(source, &out, true);
+    out.WriteStatement(kPrompt);
+    char letter = '?';
+    EXPECT_EQ(c.status, in.ReadLetter(letter));
+    EXPECT_EQ(c.letter, letter);
+    EXPECT_EQ(c.status == 0, !out.state().lineOpen);
+  }
+}
+
+TEST(ReadLetterTest, OverlongLineIsMalformed) {
+  const std::string input = std::string(133, 'Y') + "\nN\n";
+  StringSource source(input);
+  ConsoleInput in(source, nullptr, false);
+  char letter = '?';
+  EXPECT_GT(in.ReadLetter(letter), 0);
+  EXPECT_EQ('?', letter);
+  EXPECT_EQ(kReadOk, in.ReadLetter(letter));
+  EXPECT_EQ('N', letter);
+}
+
+TEST(ConsoleInputTest, UnsharedReadsLeaveTheLineStateAlone) {
+  StringSink sink;
+  StringSource source("\n5\nY\n");
+  RecordOutput out(sink);
+  ConsoleInput in(source, nullptr, false);
+  out.WriteStatement(kPrompt);
+  std::int32_t target = 0;
+  char letter = ' ';
+  EXPECT_EQ(kReadOk, in.ReadInteger(target));
+  EXPECT_EQ(kReadOk, in.ReadLetter(letter));
+  EXPECT_TRUE(out.state().lineOpen);
+  EXPECT_TRUE(out.state().held);
+}
+
+TEST(StopProgramTest, EndsTheOpenLineThenFarewell) {
+  StringSink sink;
+  RecordOutput out(sink);
+  out.WriteStatement(kPrompt);
+  const ProgramEnd end = StopProgram(out);
+  EXPECT_EQ("Q \r\nStop - Program terminated.\r\n", sink.text());
+  EXPECT_EQ(0, end.exitStatus);
+  EXPECT_EQ(0, end.outputError);
+}
+
+}  // namespace
+}  // namespace torvex

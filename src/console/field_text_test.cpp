@@ -1,1 +1,107 @@
+#include "console/field_text.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace torvex {
+namespace {
+
+std::string Integer(std::int32_t value, int width) {
+  std::string s;
+  AppendInteger(s, value, width);
+  return s;
+}
+
+std::string Text(std::string_view value, int width) {
+  std::string s;
+  AppendText(s, value, width);
+  return s;
+}
+
+std::string Fixed(double value, int width = 20, int decimals = 15) {
+  std::string s;
+  AppendFixed(s, value, width, decimals);
+  return s;
+}
+
+TEST(FieldTextTest, Integer) {
+  struct Case {
+    std::int32_t value;
+    int width;
+    std::string_view text;
+  } const cases[] = {
+      {8, 2, " 8"},
+      {0, 1, "0"},
+      {-1, 2, "-1"},
+      {-10, 2, "**"},
+      {1000000, 9, "  1000000"},
+      {999999999, 9, "999999999"},
+      {1000000000, 9, "*********"},
+      {2147483647, 9, "*********"},
+      {2147483647, 10, "2147483647"},
+      {-2147483647, 10, "**********"},
+      {std::numeric_limits<std::int32_t>::min(), 11, "-2147483648"},
+      {-5, 10, "        -5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(c.text, Integer(c.value, c.width));
+  }
+}
+
+TEST(FieldTextTest, Text) {
+  EXPECT_EQ("DUMP PI", Text("DUMP PI", 0));
+  EXPECT_EQ("", Text("", 0));
+  EXPECT_EQ("1415926535", Text("1415926535", 10));
+  EXPECT_EQ("     14159", Text("14159", 10));
+  EXPECT_EQ("DUMP", Text("DUMP PI", 4));
+  EXPECT_EQ("          ", Text("", 10));
+}
+
+TEST(FieldTextTest, FixedExamples) {
+  struct Case {
+    double value;
+    std::string_view text;
+  } const cases[] = {
+      {3.141592653589793, "   3.141592653589793"},
+      {0.5, "    .500000000000000"},
+      {0.0, "    .000000000000000"},
+      {-0.0, "    .000000000000000"},
+      {12.5, "  12.500000000000000"},
+      {1.0, "   1.000000000000000"},
+      {-1.5, "  -1.500000000000000"},
+      {9999.9999999999, "9999.999999999900000"},
+      {10000.0, "********************"},
+      {-999.0, "-999.000000000000000"},
+      {-1000.0, "********************"},
+      {1e300, "********************"},
+      // The 16th significant digit is the last one shown for values in
+      // [1, 10); below 1 one more place shows, and it is a 0.
+      {2.4494897427831781, "   2.449489742783178"},
+      {0.1, "    .100000000000000"},
+      {0.123456789012345678, "    .123456789012346"},
+      // Rounded to 16 digits first: 0.0000000000000004 shows as 0.
+      {4e-16, "    .000000000000000"},
+      {-4e-16, "    .000000000000000"},
+      {5e-16, "    .000000000000001"},
+      {-5e-16, "   -.000000000000001"},
+      {0.9999999999999999, "   1.000000000000000"},
+      {std::nan(""), "********************"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(c.text, Fixed(c.value));
+  }
+}
+
+TEST(FieldTextTest, FixedOtherShapes) {
+  EXPECT_EQ("  .5", Fixed(0.5, 4, 1));
+  EXPECT_EQ("1.0", Fixed(0.96, 3, 1));    // half-up carries into the integer
+  EXPECT_EQ("***", Fixed(9.96, 3, 1));    // and the carry can overflow
+  EXPECT_EQ(" .3", Fixed(0.25, 3, 1));    // a dropped half rounds up
+}
+
+}  // namespace
+}  // namespace torvex

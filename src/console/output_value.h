@@ -15,6 +15,8 @@ class OutputValue {
       : kind_(Kind::kInteger), integer_(value) {}
   constexpr OutputValue(std::string_view text)  // NOLINT(google-explicit-constructor)
       : kind_(Kind::kText), text_(text) {}
+  constexpr OutputValue(const char* text)  // NOLINT(google-explicit-constructor)
+      : OutputValue(std::string_view(text)) {}
   constexpr OutputValue(double value)  // NOLINT(google-explicit-constructor)
       : kind_(Kind::kReal), real_(value) {}
 

@@ -1,1 +1,144 @@
+#include "console/record_output.h"
+
 #include <gtest/gtest.h>
+
+namespace torvex {
+namespace {
+
+constexpr RecordFormat kGap = "(/)";
+constexpr RecordFormat kStars = "(1X, '****')";
+constexpr RecordFormat kPrompt = "(5X, 'ENTER NUMBER OF TERMS ', \\)";
+constexpr RecordFormat kWarning = "(/, 5X, '**WARNING**')";
+constexpr RecordFormat kMethodLine = "(/, 1X, 'Method ', I2, 1X, A)";
+constexpr RecordFormat kEmptyText = "(3X, A)";
+
+class RecordOutputTest : public ::testing::Test {
+ protected:
+  StringSink sink;
+  RecordOutput out{sink};
+};
+
+TEST_F(RecordOutputTest, GapAtProgramStartGivesTwoEmptyLines) {
+  out.WriteStatement(kGap);
+  out.WriteStatement(kStars);
+  EXPECT_EQ("\r\n\r\n****", sink.text());
+  EXPECT_TRUE(out.state().lineOpen);
+}
+
+TEST_F(RecordOutputTest, PromptOnAnOpenLineStartsANewLineAndHolds) {
+  out.WriteStatement(kStars);
+  sink.Clear();
+  out.WriteStatement(kPrompt);
+  EXPECT_EQ("\r\n    ENTER NUMBER OF TERMS ", sink.text());
+  EXPECT_TRUE(out.state().held);
+}
+
+TEST_F(RecordOutputTest, EmptyRecordAfterHeldPromptAddsOneBlank) {
+  out.WriteStatement(kPrompt);
+  out.WriteStatement(kWarning);
+  EXPECT_EQ("    ENTER NUMBER OF TERMS  \r\n    **WARNING**", sink.text());
+}
+
+TEST_F(RecordOutputTest, SharedReadEndsTheLineItself) {
+  out.WriteStatement(kPrompt);
+  out.BeginInput();
+  out.EndInput();
+  sink.Clear();
+  out.WriteStatement(kMethodLine, {1, "EULERS METHOD"});
+  // The empty record goes where the cursor stands and shows nothing.
+  EXPECT_EQ("\r\nMethod  1 EULERS METHOD", sink.text());
+}
+
+TEST_F(RecordOutputTest, SharedReadAtEndOfInputLeavesTheLineOpen) {
+  out.WriteStatement(kPrompt);
+  out.BeginInput();  // no EndInput: the read met the end of input
+  sink.Clear();
+  out.WriteStatement(kPrompt);
+  EXPECT_EQ("\r\n    ENTER NUMBER OF TERMS ", sink.text());
+}
+
+TEST_F(RecordOutputTest, BeginInputEndsAnUnheldLine) {
+  out.WriteStatement(kStars);
+  out.BeginInput();
+  EXPECT_EQ("****\r\n", sink.text());
+  out.BeginInput();  // still open: the state keeps lineOpen
+  EXPECT_EQ("****\r\n\r\n", sink.text());
+  out.WriteStatement(kPrompt);
+  sink.Clear();
+  out.BeginInput();  // held: nothing
+  EXPECT_EQ("", sink.text());
+  EXPECT_FALSE(out.state().held);
+}
+
+TEST_F(RecordOutputTest, UnsharedReadKeepsTheHold) {
+  out.WriteStatement(kPrompt);
+  sink.Clear();
+  out.WriteStatement(kMethodLine, {1, "EULERS METHOD"});
+  EXPECT_EQ(" \r\nMethod  1 EULERS METHOD", sink.text());
+}
+
+TEST_F(RecordOutputTest, BlanksShowOnlyWhenSomethingFollows) {
+  out.WriteStatement(kEmptyText, {std::string_view()});
+  EXPECT_EQ("  ", sink.text());
+  sink.Clear();
+  out.WriteStatement(RecordFormat("(1X, 'A', 5X, /, 3X, 'B', 5X)"));
+  EXPECT_EQ("\r\nA\r\n  B", sink.text());
+}
+
+TEST_F(RecordOutputTest, OutputStopsAtTheFirstValueItemWithoutAValue) {
+  out.WriteStatement(RecordFormat("(1X, 'A', 2X, I2, 'B', \\)"));
+  EXPECT_EQ("A", sink.text());
+  EXPECT_FALSE(out.state().held);  // the hold was never reached
+}
+
+TEST_F(RecordOutputTest, ControlCharacters) {
+  struct Case {
+    RecordFormat layout;
+    bool lineOpen;
+    std::string_view bytes;
+  } const cases[] = {
+      {"('0X')", false, "\r\nX"}, {"('0X')", true, "\r\n\r\nX"},
+      {"('1X')", false, "\r\n\f\b \rX"}, {"('1X')", true, "\r\n\f\b \rX"},
+      {"('+X')", true, "\rX"},   {"('#X')", true, "\r\nX"},
+      {"('#X')", false, "X"},
+  };
+  for (const Case& c : cases) {
+    StringSink s;
+    RecordOutput o(s);
+    if (c.lineOpen) o.WriteStatement(kStars);
+    s.Clear();
+    o.WriteStatement(c.layout);
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(c.bytes, s.text());
+  }
+}
+
+TEST_F(RecordOutputTest, FinishOutputEndsAnOpenLineOnce) {
+  out.WriteStatement(kStars);
+  out.FinishOutput();
+  out.FinishOutput();
+  EXPECT_EQ("****\r\n", sink.text());
+}
+
+class FailingSink final : public ByteSink {
+ public:
+  int Write(std::string_view bytes) override {
+    ++writes;
+    return bytes.empty() ? 0 : 28;  // ENOSPC
+  }
+  int writes = 0;
+};
+
+TEST(RecordOutputFailureTest, FirstFailureStopsAllLaterWrites) {
+  FailingSink sink;
+  RecordOutput out(sink);
+  out.WriteStatement(kGap);
+  out.WriteStatement(kStars);
+  out.FinishOutput();
+  EXPECT_TRUE(out.Failed());
+  EXPECT_EQ(28, out.failure());
+  EXPECT_EQ(1, sink.writes);
+}
+
+}  // namespace
+}  // namespace torvex
