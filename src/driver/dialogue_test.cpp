@@ -18,8 +18,7 @@ constexpr std::string_view kShortBanner =
     "\r\n***********************************************"
     "\r\n*              TORVEX VERSION 1.0             *"
     "\r\n***********************************************";
-constexpr std::string_view kMenu =
-    "\r\n"
+constexpr std::string_view kMenuBody =
     "\r\n    ==============ENTER METHOD=============="
     "\r\n     EULERS METHOD.........................1"
     "\r\n     ARCTAN METHOD.........................2"
@@ -29,8 +28,18 @@ constexpr std::string_view kMenu =
     "\r\n     MONTE CARLO METHOD....................6"
     "\r\n     BROUNCKER METHOD......................7"
     "\r\n     OR FOR DUMP PI........................8 ";
+// The menu's empty first record ends an open line, or adds a blank to a
+// held one.
+const std::string kMenu = std::string("\r\n").append(kMenuBody);
+const std::string kMenuAfterHeld = std::string(" ").append(kMenuBody);
 constexpr std::string_view kRunAgain =
     "\r\n\r\n\r\n    DO YOU WANT TO RUN AGAIN (Y/N) ";
+constexpr std::string_view kRunAgainAfterHeld =
+    " \r\n\r\n    DO YOU WANT TO RUN AGAIN (Y/N) ";
+constexpr std::string_view kProgressQuestion =
+    " \r\n    DO YOU WANT INTERMEDIATE PRINTOUT (Y/N) ";
+constexpr std::string_view kTermsPrompt = "     ENTER NUMBER OF TERMS ";
+constexpr std::string_view kChoiceRange = " ==>ENTER A NUMBER FROM 1 TO  8";
 constexpr std::string_view kFarewell = "\r\nStop - Program terminated.\r\n";
 
 // Each entry writes one line naming itself and what it was called with.
@@ -70,6 +79,163 @@ TEST(DialogueTest, ChoiceTwoRunsAtOnceAndNEnds) {
                  kFarewell}),
             run.output);
   EXPECT_EQ(0, run.end.exitStatus);
+}
+
+TEST(DialogueTest, OutOfRangeChoiceGivesTheShortBanner) {
+  for (const std::string_view answer : {"0", "9", "-1", "2147483647", ","}) {
+    SCOPED_TRACE(answer);
+    const Transcript run = Talk(std::string(answer) + "\n2\nN\n");
+    EXPECT_EQ(Cat({kFullBanner, kMenu, kChoiceRange, kShortBanner, kMenu,
+                   " CALL 2 0          0", kRunAgain, kFarewell}),
+              run.output);
+  }
+}
+
+TEST(DialogueTest, MalformedChoiceBringsBackTheMenuAlone) {
+  const Transcript run = Talk("abc\n2.5\n2\nN\n");
+  EXPECT_EQ(Cat({kFullBanner, kMenu, kMenuAfterHeld, kMenuAfterHeld,
+                 " CALL 2 0          0", kRunAgain, kFarewell}),
+            run.output);
+}
+
+TEST(DialogueTest, PrintoutQuestionTakesAnyFirstCharacter) {
+  struct Case {
+    std::string_view answer;
+    std::string_view call;
+  } const cases[] = {
+      {"y", " CALL 1 1         25"},   {"Y", " CALL 1 1         25"},
+      {"YES", " CALL 1 1         25"}, {"n", " CALL 1 0         25"},
+      {"x", " CALL 1 0         25"},   {" Y", " CALL 1 0         25"},
+      {"", " CALL 1 0         25"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const Transcript run = Talk("1\n" + std::string(c.answer) + "\n25\nN\n");
+    EXPECT_EQ(Cat({kFullBanner, kMenu, kProgressQuestion, kTermsPrompt, c.call,
+                   kRunAgain, kFarewell}),
+              run.output);
+  }
+}
+
+TEST(DialogueTest, LoneCommaKeepsThePreviousAnswers) {
+  // Second run: a comma for the choice and for the count.
+  const Transcript run = Talk("4\nY\n7\nY\n,\nN\n,\nN\n");
+  EXPECT_EQ(Cat({kFullBanner, kMenu, kProgressQuestion, kTermsPrompt,
+                 " CALL 4 1          7", kRunAgain, " ", kShortBanner.substr(2),
+                 kMenu, kProgressQuestion, kTermsPrompt,
+                 " CALL 4 0          7", kRunAgain, kFarewell}),
+            run.output);
+}
+
+TEST(DialogueTest, ChoicesTwoAndEightKeepTheOldPrintoutFlag) {
+  EXPECT_NE(std::string::npos,
+            Talk("1\nY\n1\nY\n8\n3\nN\n").output.find(" CALL 8 1          3"));
+  EXPECT_NE(std::string::npos,
+            Talk("1\nY\n4\nY\n2\nN\n").output.find(" CALL 2 1          4"));
+  EXPECT_NE(std::string::npos,
+            Talk("1\nN\n4\nY\n2\nN\n").output.find(" CALL 2 0          4"));
+}
+
+TEST(DialogueTest, SlowdownWarningComesBackWhileTheAnswerIsYes) {
+  constexpr std::string_view kWarning =
+      "\r\n    **WARNING**"
+      "\r\n    INTERMEDIATE PRINTOUT FOR JAPANESE METHOD"
+      "\r\n    WILL SLOW DOWN THE CALCULATION."
+      "\r\n    DO YOU STILL WANT INTERMEDIATE PRINTOUT (Y/N) ";
+  constexpr std::string_view kRejected =
+      " *****ENTERED NUMBER OF TERMS   1000001 IS GREATER"
+      "\r\n*****THAN MAXIMUM OF   1000000 FOR METHOD  3"
+      "\r\n*****(JAPANESE METHOD)";
+  const Transcript run = Talk("3\nY\nY\n1000001\nn\n1000001\n5\nN\n");
+  EXPECT_EQ(Cat({kFullBanner, kMenu, kProgressQuestion, " ", kWarning,
+                 kTermsPrompt, kRejected, "\r\n", kWarning, kTermsPrompt,
+                 kRejected, "\r\n    ENTER NUMBER OF TERMS ",
+                 " CALL 3 0          5", kRunAgain, kFarewell}),
+            run.output);
+  // Answering no at the first question: no warning at all.
+  EXPECT_EQ(std::string::npos,
+            Talk("3\nN\n5\nN\n").output.find("WARNING"));
+}
+
+TEST(DialogueTest, CountOnlyWarningFollowsEveryPrompt) {
+  constexpr std::string_view kWarning =
+      "\r\n    **WARNING**"
+      "\r\n    INTERMEDIATE PRINTOUT FOR BROUNCKER METHOD"
+      "\r\n    PRINTS OUT THE NUMBER OF TERMS CALCULATED SO FAR."
+      "\r\n    THE VALUE OF PI IS CALCULATE AT THE END OF THE LOOP";
+  const Transcript run = Talk("7\nN\nx\n5\nN\n");
+  EXPECT_EQ(Cat({kFullBanner, kMenu, kProgressQuestion, kTermsPrompt, " ",
+                 kWarning, "\r\n    ENTER NUMBER OF TERMS ", " ", kWarning,
+                 "\r\nCALL 7 0          5", kRunAgain, kFarewell}),
+            run.output);
+}
+
+TEST(DialogueTest, RunAgainAsksUntilYesOrNo) {
+  const Transcript run = Talk("2\nx\n\n Y\nY\n2\nn\n");
+  EXPECT_EQ(Cat({kFullBanner, kMenu, " CALL 2 0          0", kRunAgain,
+                 kRunAgainAfterHeld, kRunAgainAfterHeld, kRunAgainAfterHeld,
+                 " ", kShortBanner.substr(2), kMenu, " CALL 2 0          0",
+                 kRunAgain, kFarewell}),
+            run.output);
+}
+
+TEST(DialogueTest, EndOfAPipeEndsTheProgramAtAnyQuestion) {
+  for (const std::string_view input :
+       {"", "1\n", "1\nY\n", "1\nY\n5\n", "3\nY\n", "abc\n"}) {
+    SCOPED_TRACE(input);
+    const Transcript run = Talk(input);
+    EXPECT_EQ(0, run.end.exitStatus);
+    ASSERT_GE(run.output.size(), kFarewell.size());
+    EXPECT_EQ(kFarewell, run.output.substr(run.output.size() - kFarewell.size()));
+  }
+}
+
+TEST(DialogueTest, ByteTwentySixIsNotTheEndOfAPipe) {
+  const Transcript run = Talk("\x1a\n2\nN\n");
+  EXPECT_EQ(Cat({kFullBanner, kMenu, kMenuAfterHeld, " CALL 2 0          0",
+                 kRunAgain, kFarewell}),
+            run.output);
+}
+
+TEST(DialogueTest, TerminalSharesTheLineWithTheAnswer) {
+  const Transcript run = Talk("2\nN\n", /*terminal=*/true);
+  EXPECT_EQ(Cat({kFullBanner, kMenu, "CALL 2 0          0", kRunAgain,
+                 "Stop - Program terminated.\r\n"}),
+            run.output);
+}
+
+TEST(DialogueTest, TerminalEndsAfterThreeEndsInARow) {
+  const Transcript run = Talk("", /*terminal=*/true);
+  EXPECT_EQ(Cat({kFullBanner, kMenu, kMenu, kMenu, kFarewell}), run.output);
+  EXPECT_EQ(0, run.end.exitStatus);
+}
+
+// Accepts `budget` bytes, then fails every write as a full device would.
+class FullSink final : public ByteSink {
+ public:
+  explicit FullSink(std::size_t budget) : budget_(budget) {}
+  int Write(std::string_view bytes) override {
+    if (bytes.size() > budget_) return 28;  // ENOSPC
+    budget_ -= bytes.size();
+    return 0;
+  }
+
+ private:
+  std::size_t budget_;
+};
+
+TEST(DialogueTest, FailedOutputEndsTheRunAtOnce) {
+  std::string input;
+  for (int i = 0; i < 1000; ++i) input += "1\nY\n5\nY\n";
+  for (const std::size_t budget : {0, 100, 1000}) {
+    SCOPED_TRACE(budget);
+    FullSink sink(budget);
+    StringSource source(input);
+    Console console(sink, source, false, false);
+    const ProgramEnd end = RunDialogue(console, kRecordingTable);
+    EXPECT_NE(0, end.exitStatus);
+    EXPECT_EQ(28, end.outputError);
+  }
 }
 
 }  // namespace
