@@ -1,0 +1,53 @@
+#include "methods/progress.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "console/record_format.h"
+
+namespace torvex {
+namespace {
+
+constexpr RecordFormat OneEstimateLayout =
+    "(1X, 'For ', A, ' & ', I8, ' TERMS/THROWS PI= ', F20.15)";
+constexpr RecordFormat NoEstimateLayout =
+    "(1X, 'For ', A, 1X, I8, ' TERMS CALCULATED')";
+constexpr RecordFormat TwoEstimateLayout =
+    "(1X, 'For ', A, ' & ', I8, ' SIDES', /, "
+    "1X, 'PI(INSCR)= ', F20.15, 1X, 'PI(CIRCUM)= ', F20.15)";
+
+constexpr std::int32_t kLinesPerInterval = 9;
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+
+}  // namespace
+
+void WriteProgressLine(const MethodCall& call, ProgressState& state,
+                       ProgressEstimates estimates) {
+  const std::int32_t callCount = state.nextLineAt;
+  const std::string_view name = TrimmedName(call.methodId);
+  if (estimates.secondEstimate >= 0.0) {
+    call.out.WriteStatement(TwoEstimateLayout,
+                            {name, callCount, estimates.estimate,
+                             estimates.secondEstimate});
+  } else if (estimates.estimate >= 0.0) {
+    call.out.WriteStatement(OneEstimateLayout,
+                            {name, callCount, estimates.estimate});
+  } else {
+    call.out.WriteStatement(NoEstimateLayout, {name, callCount});
+  }
+
+  if (++state.linesAtInterval > kLinesPerInterval) {
+    state.linesAtInterval = 1;
+    // Saturates rather than overflows; no loop runs long enough to reach it.
+    state.printInterval = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{state.printInterval} * 10, kInt32Max));
+  }
+  // The next multiple of the interval after this line's count.
+  const std::int64_t interval = state.printInterval;
+  const std::int64_t next = (callCount / interval + 1) * interval;
+  state.nextLineAt = static_cast<std::int32_t>(std::min(next, kInt32Max));
+  state.untilNextLine = state.nextLineAt - callCount;
+  if (state.untilNextLine == 0) state.untilNextLine = -1;  // never again
+}
+
+}  // namespace torvex

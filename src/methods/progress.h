@@ -1,0 +1,67 @@
+// The progress report: while intermediate printout is on, an estimator calls
+// ReportProgress once per pass of its loop, and a line is printed after the
+// passes 10, 20, ..., 90, 100, 200, ..., 900, 1000, ... only.
+//
+// A pass that prints nothing costs a decrement and a test. The estimates are
+// handed over as a callable that is invoked only when a line is printed, so
+// an estimator does no work for the lines that are never shown.
+#ifndef TORVEX_METHODS_PROGRESS_H_
+#define TORVEX_METHODS_PROGRESS_H_
+
+#include <cstdint>
+
+#include "driver/method_call.h"
+
+namespace torvex {
+
+// The estimates a progress line shows. A value below 0.0 means "no value";
+// 0.0 is a value.
+struct ProgressEstimates {
+  double estimate = -1.0;
+  double secondEstimate = -1.0;
+};
+
+// One run's progress bookkeeping; a default-constructed state is the state of
+// a run that has made no pass.
+struct ProgressState {
+  std::int32_t untilNextLine = 10;    // passes left before the next line
+  std::int32_t nextLineAt = 10;       // the pass count of the next line
+  std::int32_t printInterval = 10;    // lines fall on multiples of this
+  std::int32_t linesAtInterval = 1;   // one more than the lines at this interval
+
+  // The number of passes counted so far.
+  std::int32_t callCount() const { return nextLineAt - untilNextLine; }
+};
+
+// Prints the line due at state.nextLineAt and moves the state on to the next
+// one. Out of line: it runs at most a few dozen times per run.
+void WriteProgressLine(const MethodCall& call, ProgressState& state,
+                       ProgressEstimates estimates);
+
+// Counts one pass; when a line is due, calls `estimates()` (returning
+// ProgressEstimates) and prints the line. The layout follows from the
+// values: secondEstimate >= 0 gives the two-estimate line, else estimate >= 0
+// the one-estimate line, else the line with the count alone.
+template <typename Estimates>
+inline void ReportProgress(const MethodCall& call, ProgressState& state,
+                           Estimates&& estimates) {
+  if (--state.untilNextLine != 0) return;
+  WriteProgressLine(call, state, estimates());
+}
+
+// The same, with the estimates already at hand.
+inline void ReportProgress(double estimate, double secondEstimate,
+                           const MethodCall& call, ProgressState& state) {
+  ReportProgress(call, state, [&] {
+    return ProgressEstimates{estimate, secondEstimate};
+  });
+}
+
+// Whether the next pass prints a line.
+inline bool NextPassPrints(const ProgressState& state) {
+  return state.untilNextLine == 1;
+}
+
+}  // namespace torvex
+
+#endif  // TORVEX_METHODS_PROGRESS_H_
