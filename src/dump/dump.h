@@ -8,7 +8,7 @@ namespace torvex {
 
 // Writes the heading and the digit lines for call.termCount decimal places
 // (at most 10000). A count of 0 or below gives the heading and one line of
-// two blanks.
+// two blanks; a count above 10000 gets the whole table and no more.
 void DumpDigits(const MethodCall& call);
 
 }  // namespace torvex
