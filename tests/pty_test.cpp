@@ -1,0 +1,262 @@
+// The program on a pseudo-terminal, with both standard streams the terminal:
+// the answer is typed on the prompt's line, and the program writes only the
+// line ends that the terminal's echo of Enter does not. The terminal's echo
+// and output processing are off, so the bytes read here are exactly the
+// bytes the program wrote; input stays line by line (canonical), so Ctrl-D
+// at the start of a line is an end of input.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "same_bytes.h"
+
+namespace torvex {
+namespace {
+
+constexpr const char* kProgram = TORVEX_PROGRAM;
+
+// Long enough for any step here on a loaded machine; only a program that
+// hangs or writes too little meets it.
+constexpr auto kDeadline = std::chrono::seconds(60);
+
+constexpr std::string_view kEndOfInput = "\x04";  // Ctrl-D
+
+const std::string kStart =
+    "\r\n"
+    "\r\n***********************************************"
+    "\r\n*              TORVEX VERSION 1.0             *"
+    "\r\n*    PROGRAM TO CALC PI BY VARIOUS METHODS    *"
+    "\r\n*  OR DUMP PI TO A NUMBER OF DECIMAL PLACES   *"
+    "\r\n***********************************************";
+// The menu without its empty first record, which shows as a line end only
+// when a line is still open.
+const std::string kMenuBody =
+    "\r\n    ==============ENTER METHOD=============="
+    "\r\n     EULERS METHOD.........................1"
+    "\r\n     ARCTAN METHOD.........................2"
+    "\r\n     JAPANESE METHOD.......................3"
+    "\r\n     GREGORY METHOD........................4"
+    "\r\n     INSCRIBED/CIRCUMSCRIBED METHOD........5"
+    "\r\n     MONTE CARLO METHOD....................6"
+    "\r\n     BROUNCKER METHOD......................7"
+    "\r\n     OR FOR DUMP PI........................8 ";
+const std::string kMenu = "\r\n" + kMenuBody;
+const std::string kRunAgain = "\r\n\r\n\r\n    DO YOU WANT TO RUN AGAIN (Y/N) ";
+const std::string kFarewell = "Stop - Program terminated.\r\n";
+const std::string kCountOnlyWarning =
+    " "
+    "\r\n    **WARNING**"
+    "\r\n    INTERMEDIATE PRINTOUT FOR BROUNCKER METHOD"
+    "\r\n    PRINTS OUT THE NUMBER OF TERMS CALCULATED SO FAR."
+    "\r\n    THE VALUE OF PI IS CALCULATE AT THE END OF THE LOOP";
+
+// The program running on the slave side of a new pseudo-terminal.
+class TerminalSession {
+ public:
+  TerminalSession() {
+    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+      // The child: echo and output processing off, lines kept; then the
+      // program, with SIGPIPE as a fresh process has it.
+      termios mode{};
+      if (tcgetattr(STDIN_FILENO, &mode) != 0) _exit(126);
+      mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
+      mode.c_lflag |= ICANON;
+      mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+      if (tcsetattr(STDIN_FILENO, TCSANOW, &mode) != 0) _exit(126);
+      signal(SIGPIPE, SIG_DFL);
+      execl(kProgram, kProgram, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+
+  ~TerminalSession() {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      int status = 0;
+      waitpid(pid_, &status, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+
+  bool started() const { return pid_ > 0 && master_ >= 0; }
+
+  void Type(std::string_view keys) {
+    while (!keys.empty()) {
+      const ssize_t n = write(master_, keys.data(), keys.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ADD_FAILURE() << "cannot type: " << std::strerror(errno);
+        return;
+      }
+      keys.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+  // The next `count` bytes of output, or fewer if the terminal closes or the
+  // deadline passes first.
+  std::string Read(std::size_t count) {
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (text.size() < count && !closed_) {
+      if (pending_.empty() && !Fill(deadline)) break;
+      const std::size_t take = std::min(count - text.size(), pending_.size());
+      text.append(pending_, 0, take);
+      pending_.erase(0, take);
+    }
+    return text;
+  }
+
+  // Everything until the terminal closes.
+  std::string ReadToEnd() {
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (!closed_ && Fill(deadline)) {
+    }
+    std::string text;
+    text.swap(pending_);
+    return text;
+  }
+
+  // The exit status, or -1 when the program did not exit normally in time.
+  int Wait() {
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    int status = 0;
+    for (;;) {
+      const pid_t waited = waitpid(pid_, &status, WNOHANG);
+      if (waited == pid_) break;
+      if (waited < 0 || std::chrono::steady_clock::now() >= deadline) {
+        return -1;
+      }
+      usleep(10000);
+    }
+    reaped_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  // Waits for more output; false at the deadline or when the terminal has
+  // closed (all of the program's ends of it are gone).
+  bool Fill(std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd p{master_, POLLIN, 0};
+      const int ready = poll(&p, 1, static_cast<int>(left.count()));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) return false;
+      char buffer[4096];
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {  // EIO once the slave side has closed
+        closed_ = true;
+        return false;
+      }
+      pending_.append(buffer, static_cast<std::size_t>(n));
+      return true;
+    }
+  }
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  bool closed_ = false;
+  std::string pending_;
+};
+
+// Reads as many bytes as `expected` has and compares them.
+::testing::AssertionResult Shows(TerminalSession& session,
+                                 std::string_view expected) {
+  return SameBytes(expected, session.Read(expected.size()));
+}
+
+class TerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session_.started()) << std::strerror(errno);
+    ASSERT_TRUE(Shows(session_, kStart + kMenu));
+  }
+
+  // After the farewell: nothing more, and exit status 0.
+  void ExpectCleanEnd() {
+    EXPECT_EQ("", Visible(session_.ReadToEnd()));
+    EXPECT_EQ(0, session_.Wait());
+  }
+
+  TerminalSession session_;
+};
+
+TEST_F(TerminalTest, AnswerSharesThePromptsLine) {
+  // After the answer to the held menu the empty first record of the result
+  // block adds nothing: the terminal's echo of Enter has ended the line.
+  session_.Type("2\n");
+  ASSERT_TRUE(Shows(session_,
+                    "\r\nMethod 2 ARCTAN METHOD"
+                    "\r\n***THIS IS A DIRECT METHOD OF CALC PI TO COMPUTER"
+                    " ACCURACY***"
+                    "\r\nFOR 4*ATAN(1.0), PI IS    3.141592653589793" +
+                        kRunAgain));
+  session_.Type("N\n");
+  ASSERT_TRUE(Shows(session_, kFarewell));
+  ExpectCleanEnd();
+}
+
+TEST_F(TerminalTest, CountIsTypedBelowTheCountOnlyWarning) {
+  session_.Type("7\n");
+  ASSERT_TRUE(
+      Shows(session_, "\r\n    DO YOU WANT INTERMEDIATE PRINTOUT (Y/N) "));
+  session_.Type("N\n");
+  // The warning is not held: the read ends its line before the count.
+  ASSERT_TRUE(Shows(session_,
+                    "    ENTER NUMBER OF TERMS " + kCountOnlyWarning + "\r\n"));
+  session_.Type("1000001\n");
+  ASSERT_TRUE(Shows(session_,
+                    "*****ENTERED NUMBER OF TERMS   1000001 IS GREATER"
+                    "\r\n*****THAN MAXIMUM OF   1000000 FOR METHOD  7"
+                    "\r\n*****(BROUNCKER METHOD)"
+                    "\r\n    ENTER NUMBER OF TERMS " +
+                        kCountOnlyWarning + "\r\n"));
+  session_.Type("11\n");
+  ASSERT_TRUE(Shows(session_,
+                    "\r\nMethod  7 BROUNCKER METHOD FOR         11 TERMS"
+                    "\r\n    ESTIMATED VALUE FOR PI IS    3.215888704682800" +
+                        kRunAgain));
+  session_.Type("n\n");
+  ASSERT_TRUE(Shows(session_, kFarewell));
+  ExpectCleanEnd();
+}
+
+TEST_F(TerminalTest, EndsOfInputAskAgainUntilThreeInARow) {
+  // An end of input leaves the prompt's line open, so the menu's empty
+  // first record ends it.
+  session_.Type(kEndOfInput);
+  ASSERT_TRUE(Shows(session_, kMenu));
+  // A malformed answer alone on its line took in its line end: no extra
+  // line end. One with more text after it did not.
+  session_.Type("abc\n");
+  ASSERT_TRUE(Shows(session_, kMenuBody));
+  session_.Type("abc 5\n");
+  ASSERT_TRUE(Shows(session_, kMenu));
+  // The lines read in between started the count of ends afresh.
+  session_.Type(kEndOfInput);
+  ASSERT_TRUE(Shows(session_, kMenu));
+  session_.Type(kEndOfInput);
+  ASSERT_TRUE(Shows(session_, kMenu));
+  session_.Type(kEndOfInput);
+  ASSERT_TRUE(Shows(session_, "\r\n" + kFarewell));
+  ExpectCleanEnd();
+}
+
+}  // namespace
+}  // namespace torvex
