@@ -1,0 +1,73 @@
+// The strip sums of the Japanese method at the largest count: the literal
+// chain for the count alone (the run without printout) against StripSums over
+// every count that gets a progress line plus the count (the run with it).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "methods/strip_sum.h"
+
+namespace torvex {
+namespace {
+
+constexpr std::int32_t kLargestCount = 1'000'000;
+
+// 10, 20, ..., 90, 100, 200, ... up to n, and n.
+std::vector<std::int32_t> DueCountsAndLast(std::int32_t n) {
+  std::vector<std::int32_t> counts;
+  for (std::int64_t step = 10; step <= n; step *= 10) {
+    for (std::int64_t count = step; count <= n && count < 10 * step;
+         count += step) {
+      counts.push_back(static_cast<std::int32_t>(count));
+    }
+  }
+  if (counts.empty() || counts.back() != n) counts.push_back(n);
+  return counts;
+}
+
+void StripSumLiteral(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(StripSum(kLargestCount));
+}
+BENCHMARK(StripSumLiteral)->Unit(benchmark::kMillisecond);
+
+// Reports the time per strip as well.
+void SumsOf(benchmark::State& state, const std::vector<std::int32_t>& radii) {
+  std::vector<double> sums(radii.size());
+  double strips = 0.0;
+  for (const std::int32_t radius : radii) strips += radius;
+  for (auto _ : state) {
+    StripSums(radii, sums);
+    benchmark::DoNotOptimize(sums.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["per_strip"] =
+      benchmark::Counter(strips, benchmark::Counter::kIsIterationInvariantRate |
+                                     benchmark::Counter::kInvert);
+}
+
+void StripSumsDueCounts(benchmark::State& state) {
+  SumsOf(state, DueCountsAndLast(kLargestCount));
+}
+BENCHMARK(StripSumsDueCounts)->Unit(benchmark::kMillisecond);
+
+void StripSumsCountAlone(benchmark::State& state) {
+  SumsOf(state, {kLargestCount});
+}
+BENCHMARK(StripSumsCountAlone)->Unit(benchmark::kMillisecond);
+
+// The kernel every x86-64 processor has, over the same counts.
+void StripSumsDueCountsTwoLane(benchmark::State& state) {
+  const std::vector<std::int32_t> radii = DueCountsAndLast(kLargestCount);
+  strip_sum_testing::FallbackCounts counts;
+  for (auto _ : state) {
+    for (const std::int32_t radius : radii) {
+      benchmark::DoNotOptimize(strip_sum_testing::FastStripSum(
+          radius, strip_sum_testing::Kernel::kTwoLane, counts));
+    }
+  }
+}
+BENCHMARK(StripSumsDueCountsTwoLane)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace torvex

@@ -1,0 +1,215 @@
+#include "methods/strip_sum.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "methods/extended.h"
+
+namespace torvex {
+namespace {
+
+using strip_sum_testing::FallbackCounts;
+using strip_sum_testing::FastStripSum;
+using strip_sum_testing::Kernel;
+
+// The estimator's inner loop written out on its own: root and addition in
+// extended precision, the sum stored to double after every addition.
+double ReferenceStripSum(std::int32_t radius) {
+  double innerSum = 0.0;
+  for (std::int64_t j = 1; j <= radius; ++j) {
+    innerSum =
+        static_cast<double>(std::sqrt(static_cast<Extended>(radius) * radius -
+                                      static_cast<Extended>(j) * j) +
+                            innerSum);
+  }
+  return innerSum;
+}
+
+// The same loop with every step in double precision.
+double AllDoubleStripSum(std::int32_t radius) {
+  double innerSum = 0.0;
+  for (std::int64_t j = 1; j <= radius; ++j) {
+    const double square = static_cast<double>(radius) * radius -
+                          static_cast<double>(j) * static_cast<double>(j);
+    innerSum = std::sqrt(square) + innerSum;
+  }
+  return innerSum;
+}
+
+// 4.0 / n / n * sum, the divisions first, in extended precision, stored.
+double Estimate(std::int32_t n, double sum) {
+  return static_cast<double>(4.0L / n / n * Extended{sum});
+}
+
+std::string Decimals15(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15f", value);
+  return text;
+}
+
+// The counts that get a progress line in a run of n passes (10, 20, ...,
+// 90, 100, 200, ...), and n itself.
+std::vector<std::int32_t> DueCountsAndLast(std::int32_t n) {
+  std::vector<std::int32_t> counts;
+  for (std::int64_t step = 10; step <= n; step *= 10) {
+    for (std::int64_t count = step; count <= n && count < 10 * step;
+         count += step) {
+      counts.push_back(static_cast<std::int32_t>(count));
+    }
+  }
+  if (counts.empty() || counts.back() != n) counts.push_back(n);
+  return counts;
+}
+
+std::vector<double> StripSumsOf(const std::vector<std::int32_t>& radii) {
+  std::vector<double> sums(radii.size(), -1.0);
+  StripSums(radii, sums);
+  return sums;
+}
+
+// Checks every way of computing S(r) against the reference.
+void ExpectAllMatchReference(const std::vector<std::int32_t>& radii,
+                             bool withLiteral) {
+  const std::vector<double> together = StripSumsOf(radii);
+  FallbackCounts counts;
+  for (std::size_t k = 0; k < radii.size(); ++k) {
+    const std::int32_t radius = radii[k];
+    SCOPED_TRACE(testing::Message() << "radius " << radius);
+    const double expected = ReferenceStripSum(radius);
+    EXPECT_EQ(expected, together[k]);
+    EXPECT_EQ(expected, FastStripSum(radius, Kernel::kTwoLane, counts));
+    EXPECT_EQ(expected, FastStripSum(radius, Kernel::kFourLane, counts));
+    if (withLiteral) {
+      EXPECT_EQ(expected, StripSum(radius));
+    }
+  }
+}
+
+TEST(StripSumTest, EstimatesPrintAsKnown) {
+  struct Case {
+    std::int32_t n;
+    const char* printed;
+  };
+  const Case cases[] = {{1, "0.000000000000000"},
+                        {2, "1.732050807568877"},
+                        {3, "2.250886712109324"},
+                        {4, "2.495709068102440"},
+                        {5, "2.637048828883552"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "n " << c.n);
+    EXPECT_EQ(c.printed, Decimals15(Estimate(c.n, ReferenceStripSum(c.n))));
+    EXPECT_EQ(c.printed, Decimals15(Estimate(c.n, StripSum(c.n))));
+    EXPECT_EQ(c.printed, Decimals15(Estimate(c.n, StripSumsOf({c.n})[0])));
+  }
+  // The last digit for 4 is the extended arithmetic's: in double it is 1.
+  EXPECT_EQ("2.495709068102441", Decimals15(Estimate(4, AllDoubleStripSum(4))));
+}
+
+TEST(StripSumTest, NoStripsGiveZero) {
+  const std::int32_t radii[] = {1, 0, -1, -1000000,
+                                std::numeric_limits<std::int32_t>::min()};
+  for (const std::int32_t radius : radii) {
+    SCOPED_TRACE(testing::Message() << "radius " << radius);
+    FallbackCounts counts;
+    for (const double sum : {StripSum(radius), StripSumsOf({radius})[0],
+                             FastStripSum(radius, Kernel::kTwoLane, counts),
+                             FastStripSum(radius, Kernel::kFourLane, counts)}) {
+      EXPECT_EQ(0.0, sum);
+      EXPECT_FALSE(std::signbit(sum));
+    }
+  }
+}
+
+TEST(StripSumsTest, EveryRadiusUpTo3000) {
+  std::vector<std::int32_t> radii;
+  for (std::int32_t radius = 1; radius <= 3000; ++radius) {
+    radii.push_back(radius);
+  }
+  ExpectAllMatchReference(radii, true);
+}
+
+TEST(StripSumsTest, LargeRadii) {
+  ExpectAllMatchReference(
+      {999999, 1000000,
+       // around powers of two
+       4095, 4096, 4097, 65535, 65536, 65537, 524287, 524288, 524289,
+       // primes
+       7919, 104729, 999983,
+       // many Pythagorean triples, hence many exact roots
+       5525, 32045, 160225, 801125},
+      false);
+  ExpectAllMatchReference({999999, 1000000}, true);
+}
+
+// The fast evaluation is exact up to 2^24 and hands larger radii to the
+// literal chain.
+TEST(StripSumsTest, RadiiAroundTheFastLimit) {
+  ExpectAllMatchReference({1 << 24, (1 << 24) + 1}, false);
+}
+
+TEST(StripSumsTest, DueCountSets) {
+  for (const std::int32_t n : {1000000, 123456, 95, 10, 9, 1}) {
+    SCOPED_TRACE(testing::Message() << "n " << n);
+    const std::vector<std::int32_t> radii = DueCountsAndLast(n);
+    const std::vector<double> sums = StripSumsOf(radii);
+    for (std::size_t k = 0; k < radii.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << "radius " << radii[k]);
+      EXPECT_EQ(ReferenceStripSum(radii[k]), sums[k]);
+    }
+  }
+  EXPECT_EQ(46u, DueCountsAndLast(1000000).size());
+  EXPECT_EQ(std::vector<std::int32_t>({10, 20, 30, 40, 50, 60, 70, 80, 90, 95}),
+            DueCountsAndLast(95));
+}
+
+TEST(StripSumsTest, AnyOrderAndRepeats) {
+  const std::vector<std::int32_t> radii = {3000, 7, 3000, -4, 1, 7, 2999};
+  const std::vector<double> sums = StripSumsOf(radii);
+  for (std::size_t k = 0; k < radii.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "index " << k);
+    EXPECT_EQ(radii[k] < 1 ? 0.0 : ReferenceStripSum(radii[k]), sums[k]);
+  }
+}
+
+TEST(StripSumsTest, ComputesOnlyWhatBothSpansHold) {
+  const std::vector<std::int32_t> radii = {5, 6, 7};
+  std::vector<double> shortSums(2, -1.0);
+  StripSums(radii, shortSums);
+  EXPECT_EQ(std::vector<double>({ReferenceStripSum(5), ReferenceStripSum(6)}),
+            shortSums);
+
+  std::vector<double> longSums(4, -1.0);
+  StripSums(radii, longSums);
+  EXPECT_EQ(std::vector<double>({ReferenceStripSum(5), ReferenceStripSum(6),
+                                 ReferenceStripSum(7), -1.0}),
+            longSums);
+
+  StripSums({}, longSums);
+  EXPECT_EQ(-1.0, longSums[3]);
+}
+
+// The radii above reach every way out of the kernel's common path, and the
+// common path carries nearly all strips.
+TEST(StripSumsTest, FallbacksAreRareButReached) {
+  for (const Kernel kernel : {Kernel::kTwoLane, Kernel::kFourLane}) {
+    SCOPED_TRACE(kernel == Kernel::kTwoLane ? "two lanes" : "four lanes");
+    FallbackCounts counts;
+    EXPECT_EQ(ReferenceStripSum(1000000),
+              FastStripSum(1000000, kernel, counts));
+    EXPECT_GT(counts.exactRoots, counts.ties);
+    EXPECT_GT(counts.ties, 0);
+    EXPECT_GT(counts.literalSteps, counts.ties);
+    EXPECT_LT(counts.literalSteps, 10000);
+    EXPECT_LT(counts.exactRoots, 10000);
+    EXPECT_GT(counts.blocks, 0);
+  }
+}
+
+}  // namespace
+}  // namespace torvex
