@@ -9,7 +9,8 @@ namespace {
 
 constexpr RecordFormat ArctanResultLayout =
     "(/, 1X, 'Method 2', 1X, A, /, "
-    "1X, '***THIS IS A DIRECT METHOD OF CALC PI TO COMPUTER', ' ACCURACY***', /, "
+    "1X, '***THIS IS A DIRECT METHOD OF CALC PI TO COMPUTER', "
+    "' ACCURACY***', /, "
     "1X, 'FOR 4*ATAN(1.0), PI IS ', F20.15)";
 
 }  // namespace

@@ -26,28 +26,48 @@ void WriteProgressLine(const MethodCall& call, ProgressState& state,
   const std::int32_t callCount = state.nextLineAt;
   const std::string_view name = TrimmedName(call.methodId);
   if (estimates.secondEstimate >= 0.0) {
-    call.out.WriteStatement(TwoEstimateLayout,
-                            {name, callCount, estimates.estimate,
-                             estimates.secondEstimate});
+    call.out.WriteStatement(
+        TwoEstimateLayout,
+        {name, callCount, estimates.estimate, estimates.secondEstimate});
   } else if (estimates.estimate >= 0.0) {
     call.out.WriteStatement(OneEstimateLayout,
                             {name, callCount, estimates.estimate});
   } else {
     call.out.WriteStatement(NoEstimateLayout, {name, callCount});
   }
+  SkipProgressLine(state);
+}
 
+void SkipProgressLine(ProgressState& state) {
+  const std::int32_t callCount = state.nextLineAt;
   if (++state.linesAtInterval > kLinesPerInterval) {
     state.linesAtInterval = 1;
     // Saturates rather than overflows; no loop runs long enough to reach it.
-    state.printInterval = static_cast<std::int32_t>(
-        std::min<std::int64_t>(std::int64_t{state.printInterval} * 10, kInt32Max));
+    state.printInterval = static_cast<std::int32_t>(std::min<std::int64_t>(
+        std::int64_t{state.printInterval} * 10, kInt32Max));
   }
   // The next multiple of the interval after this line's count.
   const std::int64_t interval = state.printInterval;
   const std::int64_t next = (callCount / interval + 1) * interval;
-  state.nextLineAt = static_cast<std::int32_t>(std::min(next, kInt32Max));
+  if (next > kInt32Max) {
+    // No 32-bit count reaches another line. The countdown goes negative and
+    // never meets 0, and callCount() still counts the passes.
+    state.nextLineAt = callCount - 1;
+    state.untilNextLine = -1;
+    return;
+  }
+  state.nextLineAt = static_cast<std::int32_t>(next);
   state.untilNextLine = state.nextLineAt - callCount;
-  if (state.untilNextLine == 0) state.untilNextLine = -1;  // never again
+}
+
+std::vector<std::int32_t> ProgressLineCounts(std::int32_t passes) {
+  std::vector<std::int32_t> counts;
+  ProgressState state;
+  while (state.untilNextLine > 0 && state.nextLineAt <= passes) {
+    counts.push_back(state.nextLineAt);
+    SkipProgressLine(state);
+  }
+  return counts;
 }
 
 }  // namespace torvex

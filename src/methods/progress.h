@@ -9,6 +9,7 @@
 #define TORVEX_METHODS_PROGRESS_H_
 
 #include <cstdint>
+#include <vector>
 
 #include "driver/method_call.h"
 
@@ -24,10 +25,12 @@ struct ProgressEstimates {
 // One run's progress bookkeeping; a default-constructed state is the state of
 // a run that has made no pass.
 struct ProgressState {
-  std::int32_t untilNextLine = 10;    // passes left before the next line
-  std::int32_t nextLineAt = 10;       // the pass count of the next line
-  std::int32_t printInterval = 10;    // lines fall on multiples of this
-  std::int32_t linesAtInterval = 1;   // one more than the lines at this interval
+  // Passes left before the next line; below 1 once no 32-bit pass count
+  // reaches another line.
+  std::int32_t untilNextLine = 10;
+  std::int32_t nextLineAt = 10;      // the pass count of the next line
+  std::int32_t printInterval = 10;   // lines fall on multiples of this
+  std::int32_t linesAtInterval = 1;  // one more than the lines at this interval
 
   // The number of passes counted so far.
   std::int32_t callCount() const { return nextLineAt - untilNextLine; }
@@ -37,6 +40,16 @@ struct ProgressState {
 // one. Out of line: it runs at most a few dozen times per run.
 void WriteProgressLine(const MethodCall& call, ProgressState& state,
                        ProgressEstimates estimates);
+
+// Moves the state on past the line due at state.nextLineAt, exactly as
+// printing it would, without printing anything.
+void SkipProgressLine(ProgressState& state);
+
+// The pass counts, in ascending order, after which a run of `passes` passes
+// prints its lines: {} for 9 passes, {10, 20} for 25, 46 counts for
+// 1,000,000. Lets a method that can compute any pass's estimate directly
+// compute only these.
+std::vector<std::int32_t> ProgressLineCounts(std::int32_t passes);
 
 // Counts one pass; when a line is due, calls `estimates()` (returning
 // ProgressEstimates) and prints the line. The layout follows from the

@@ -1,0 +1,56 @@
+#include "methods/brouncker.h"
+
+#include "console/record_format.h"
+#include "methods/extended.h"
+#include "methods/methods.h"
+#include "methods/progress.h"
+
+namespace torvex {
+namespace {
+
+constexpr RecordFormat BrounckerResultLayout =
+    "(/, 1X, 'Method ', I2, 1X, A, 1X, 'FOR ', I10, ' TERMS', /, "
+    "5X, 'ESTIMATED VALUE FOR PI IS ', F20.15)";
+
+// The deepest level first, then one level up per pass while K > 1: always
+// at least one pass. F never falls below 2, so no division can fail; K * K
+// is exact in extended precision for every 32-bit K.
+template <typename AfterPass>
+double EvaluateFraction(double k, AfterPass&& afterPass) {
+  double f = static_cast<double>(Extended{k} * k / 2.0L + 2.0L);
+  do {
+    f = static_cast<double>(Extended{k} * k / Extended{f} + 2.0L);
+    afterPass();
+    k = static_cast<double>(Extended{k} - 2.0L);
+  } while (k > 1.0);
+  // The top level 1 + 1/F and 4 divided by it are one chain.
+  return static_cast<double>(4.0L / (1.0L / Extended{f} + 1.0L));
+}
+
+}  // namespace
+
+double BrounckerStart(std::int32_t termCount) {
+  // Unsigned arithmetic wraps without undefined behaviour; the conversion
+  // back to 32 bits is modulo 2^32.
+  const std::uint32_t k = 2u * static_cast<std::uint32_t>(termCount) - 1u;
+  return static_cast<double>(static_cast<std::int32_t>(k));
+}
+
+void BrounckerMethod(const MethodCall& call) {
+  const double k = BrounckerStart(call.termCount);
+  double estimate = 0.0;
+  if (call.showProgress == 1) {
+    ProgressState state;
+    // The value exists only at the top, so the lines show the count alone.
+    estimate = EvaluateFraction(k, [&] {
+      ReportProgress(call, state, [] { return ProgressEstimates{-1.0, -1.0}; });
+    });
+  } else {
+    estimate = EvaluateFraction(k, [] {});
+  }
+  call.out.WriteStatement(
+      BrounckerResultLayout,
+      {call.methodId, TrimmedName(call.methodId), call.termCount, estimate});
+}
+
+}  // namespace torvex

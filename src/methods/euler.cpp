@@ -1,0 +1,51 @@
+#include <cmath>
+
+#include "console/record_format.h"
+#include "methods/count_loop.h"
+#include "methods/extended.h"
+#include "methods/methods.h"
+#include "methods/progress.h"
+
+namespace torvex {
+namespace {
+
+constexpr RecordFormat EulerResultLayout =
+    "(/, 1X, 'Method ', I2, 1X, A, 1X, 'FOR ', I10, ' TERMS', /, "
+    "5X, 'ESTIMATED VALUE FOR PI IS ', F20.15)";
+
+// sqrt(6 * sum), rounded when stored.
+double EulerEstimate(double sum) {
+  return static_cast<double>(std::sqrt(Extended{sum} * 6.0L));
+}
+
+}  // namespace
+
+void EulersMethod(const MethodCall& call) {
+  double sum = 0.0;
+  // k * k is formed in extended precision: in 32 bits it overflows from
+  // k = 46341 on. k is counted in extended precision beside the loop counter
+  // (exact: it stays below 2^64); converting the counter on every pass goes
+  // through memory and halves the speed. The partial sum is stored, and so
+  // rounded, after each term.
+  Extended k = 0.0L;
+  const auto addTerm = [&](std::int32_t) {
+    k += 1.0L;
+    sum = static_cast<double>(1.0L / (k * k) + Extended{sum});
+  };
+  if (call.showProgress == 1) {
+    ProgressState state;
+    CountUp(1, call.termCount, [&](std::int32_t pass) {
+      addTerm(pass);
+      ReportProgress(call, state, [&] {
+        return ProgressEstimates{EulerEstimate(sum), -1.0};
+      });
+    });
+  } else {
+    CountUp(1, call.termCount, addTerm);
+  }
+  call.out.WriteStatement(EulerResultLayout,
+                          {kEulerSeries, TrimmedName(kEulerSeries),
+                           call.termCount, EulerEstimate(sum)});
+}
+
+}  // namespace torvex

@@ -1,0 +1,50 @@
+#include "console/record_format.h"
+#include "methods/count_loop.h"
+#include "methods/extended.h"
+#include "methods/methods.h"
+#include "methods/progress.h"
+
+namespace torvex {
+namespace {
+
+constexpr RecordFormat GregoryResultLayout =
+    "(/, 1X, 'Method ', I2, 1X, A, 1X, 'FOR ', I10, ' TERMS', /, "
+    "5X, 'ESTIMATED VALUE FOR PI IS ', F20.15)";
+
+double GregoryEstimate(double sum) {
+  return static_cast<double>(Extended{sum} * 4.0L);
+}
+
+}  // namespace
+
+void GregoryMethod(const MethodCall& call) {
+  double sum = 0.0;
+  // The sign (+1, -1, ...) and the odd denominators are exact in double, so
+  // storing them would round nothing. They are kept in extended precision so
+  // that only the sum makes the trip through memory that rounding to double
+  // takes, which halves the time per term.
+  Extended sign = -1.0L;         // negated before each term: the first is +1
+  Extended denominator = -1.0L;  // raised by 2 before each term: the first is 1
+  const auto addTerm = [&](std::int32_t) {
+    denominator = 2.0L + denominator;
+    sign = -sign;
+    // The quotient stays extended; only the sum is rounded.
+    sum = static_cast<double>(sign / denominator + Extended{sum});
+  };
+  if (call.showProgress == 1) {
+    ProgressState state;
+    CountUp(1, call.termCount, [&](std::int32_t pass) {
+      addTerm(pass);
+      ReportProgress(call, state, [&] {
+        return ProgressEstimates{GregoryEstimate(sum), -1.0};
+      });
+    });
+  } else {
+    CountUp(1, call.termCount, addTerm);
+  }
+  call.out.WriteStatement(GregoryResultLayout,
+                          {kGregorySeries, TrimmedName(kGregorySeries),
+                           call.termCount, GregoryEstimate(sum)});
+}
+
+}  // namespace torvex

@@ -1,0 +1,133 @@
+// The methods against plain pass-by-pass loops: the whole output, progress
+// lines included, must be the same bytes at every count tried.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "methods/literal_methods.h"
+#include "methods/methods.h"
+
+namespace torvex {
+namespace {
+
+constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+
+template <typename Fast, typename Literal>
+void ExpectSameOutput(Fast&& fast, Literal&& literal, std::int32_t methodId,
+                      const std::vector<std::int32_t>& counts) {
+  for (const std::int32_t showProgress : {0, 1}) {
+    for (const std::int32_t count : counts) {
+      const std::string expected =
+          literal::Output(literal, methodId, showProgress, count);
+      const std::string actual =
+          literal::Output(fast, methodId, showProgress, count);
+      if (expected != actual) {
+        ADD_FAILURE() << "count " << count << " printout " << showProgress
+                      << "\nexpected:\n"
+                      << expected << "\nactual:\n"
+                      << actual;
+        return;  // one report is enough
+      }
+    }
+  }
+}
+
+std::vector<std::int32_t> Counts(std::int32_t first, std::int32_t last,
+                                 std::vector<std::int32_t> more = {}) {
+  for (std::int32_t count = first; count <= last; ++count)
+    more.push_back(count);
+  return more;
+}
+
+TEST(LiteralEquivalenceTest, Euler) {
+  ExpectSameOutput(EulersMethod, literal::Euler, kEulerSeries,
+                   Counts(-3, 2000, {46341, 1'000'000}));
+}
+
+TEST(LiteralEquivalenceTest, Gregory) {
+  ExpectSameOutput(GregoryMethod, literal::Gregory, kGregorySeries,
+                   Counts(-3, 2000, {1'000'000}));
+}
+
+// The literal loop rebuilds the inner sum on every pass; the method sums
+// only the counts whose line is printed.
+TEST(LiteralEquivalenceTest, Japanese) {
+  ExpectSameOutput(JapaneseMethod, literal::Japanese, kJapaneseMethod,
+                   Counts(-2, 300, {1000, 2000, 4321}));
+}
+
+// Too long for the literal loop (5 * 10^11 roots): every progress line must
+// show the result that a run with its count prints.
+TEST(LiteralEquivalenceTest, JapaneseLinesAtTheLargestCountAreTheResultsThere) {
+  const std::string withLines =
+      literal::Output(JapaneseMethod, kJapaneseMethod, 1, 1'000'000);
+  std::string expected;
+  for (const std::int32_t count :
+       {10,     20,     30,     40,     50,     60,     70,     80,
+        90,     100,    200,    300,    400,    500,    600,    700,
+        800,    900,    1000,   2000,   3000,   4000,   5000,   6000,
+        7000,   8000,   9000,   10000,  20000,  30000,  40000,  50000,
+        60000,  70000,  80000,  90000,  100000, 200000, 300000, 400000,
+        500000, 600000, 700000, 800000, 900000, 1000000}) {
+    const std::string block =
+        literal::Output(JapaneseMethod, kJapaneseMethod, 0, count);
+    const std::string digits = std::to_string(count);
+    expected += "For JAPANESE METHOD & " + std::string(8 - digits.size(), ' ') +
+                digits +
+                " TERMS/THROWS PI= " + block.substr(block.size() - 20) + "\r\n";
+  }
+  expected += literal::Output(JapaneseMethod, kJapaneseMethod, 0, 1'000'000);
+  EXPECT_EQ(expected, withLines);
+}
+
+// The literal loop computes every step; the method only the steps shown.
+// Below 3 sides (refused by count entry) both show 0.0.
+TEST(LiteralEquivalenceTest, Polygons) {
+  ExpectSameOutput(InscribedCircumscribedMethod, literal::Polygons, kPolygons,
+                   Counts(3, 3000, {999'999, 1'000'000, 2, 0, -1}));
+}
+
+// The literal loop takes the sine on every throw; the method looks the
+// decision up.
+TEST(LiteralEquivalenceTest, MonteCarloFromFixedSeeds) {
+  for (const std::uint16_t seed : {0, 1, 42, 99}) {
+    SCOPED_TRACE(seed);
+    const auto fast = [seed](const MethodCall& call) {
+      ThrowNeedles(call, seed);
+    };
+    const auto reference = [seed](const MethodCall& call) {
+      literal::MonteCarlo(call, seed);
+    };
+    ExpectSameOutput(fast, reference, kMonteCarlo,
+                     Counts(-1, 1000,
+                            seed == 99 ? std::vector<std::int32_t>{1'000'000}
+                                       : std::vector<std::int32_t>{}));
+  }
+}
+
+// Both blocks print their own name at the length of the running method's.
+TEST(LiteralEquivalenceTest, NamesUnderAnotherMethodId) {
+  const auto fast = [](const MethodCall& call) { ThrowNeedles(call, 7); };
+  const auto reference = [](const MethodCall& call) {
+    literal::MonteCarlo(call, 7);
+  };
+  for (const std::int32_t methodId : {kPolygons, kBrouncker}) {
+    SCOPED_TRACE(methodId);
+    ExpectSameOutput(fast, reference, methodId, {25});
+    ExpectSameOutput(InscribedCircumscribedMethod, literal::Polygons, methodId,
+                     {25});
+  }
+}
+
+TEST(LiteralEquivalenceTest, Brouncker) {
+  ExpectSameOutput(BrounckerMethod, literal::Brouncker, kBrouncker,
+                   Counts(-5, 2000,
+                          {1'000'000, -1'073'741'822, -1'073'741'823,
+                           kInt32Min + 1, kInt32Min}));
+}
+
+}  // namespace
+}  // namespace torvex

@@ -1,0 +1,26 @@
+// The crossing test of one needle throw.
+#ifndef TORVEX_METHODS_MONTE_CARLO_H_
+#define TORVEX_METHODS_MONTE_CARLO_H_
+
+#include <cstdint>
+
+namespace torvex {
+
+inline constexpr std::int32_t kRandomValues = 32768;  // draws are k / 32768
+
+// The largest distance draw that still crosses a line for the angle draw
+// `angleBits` (0 to 32767): floor(h * 32768), where h is the needle's reach
+// sin(DegreesToRadians(angleBits / 32768 * 180.0)) * L * 0.5 stored as a
+// double. The distance k / 32768 (times D / 2 = 1) is exact, so
+// k / 32768 <= h exactly when k <= floor(h * 32768). 0 for the angle 0 (a
+// needle along the lines crosses only at distance 0), 16384 for 16384 (at
+// 90 degrees the reach is exactly 0.5).
+std::int32_t CrossingThreshold(std::int32_t angleBits);
+
+// Whether a throw with these two draws (each 0 to 32767) crosses a line: a
+// lookup in a table of CrossingThreshold, built on first use.
+bool NeedleCrosses(std::int32_t angleBits, std::int32_t distanceBits);
+
+}  // namespace torvex
+
+#endif  // TORVEX_METHODS_MONTE_CARLO_H_

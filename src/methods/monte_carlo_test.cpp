@@ -1,0 +1,64 @@
+#include "methods/monte_carlo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "methods/literal_methods.h"
+#include "methods/methods.h"
+
+namespace torvex {
+namespace {
+
+// Both decisions grow no larger as the distance grows, so agreeing at the
+// threshold (a crossing) and one above it (no crossing) means agreeing for
+// every distance of that angle.
+TEST(MonteCarloTest, TheTableDecidesLikeTheSineForEveryAngle) {
+  for (std::int32_t angle = 0; angle < kRandomValues; ++angle) {
+    const float r1 = static_cast<float>(angle) / 32768.0f;
+    const std::int32_t threshold = CrossingThreshold(angle);
+    ASSERT_GE(threshold, 0) << angle;
+    ASSERT_LE(threshold, kRandomValues / 2) << angle;
+    for (const std::int32_t distance : {threshold, threshold + 1}) {
+      const float r2 = static_cast<float>(distance) / 32768.0f;
+      ASSERT_EQ(literal::Crosses(r1, r2), NeedleCrosses(angle, distance))
+          << "angle " << angle << " distance " << distance;
+    }
+    ASSERT_TRUE(NeedleCrosses(angle, threshold)) << angle;
+  }
+}
+
+TEST(MonteCarloTest, EdgeThrows) {
+  struct Case {
+    std::int32_t angle;
+    std::int32_t distance;
+    bool crosses;
+  };
+  const Case cases[] = {
+      {16384, 16384, true},  // 90 degrees at 0.5: reach equals distance
+      {16384, 16385, false}, {0, 0, true},  // along the lines, on a line
+      {0, 1, false},         {32767, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angle << ", " << c.distance);
+    EXPECT_EQ(c.crosses, NeedleCrosses(c.angle, c.distance));
+  }
+}
+
+// The clock picks one of the 100 sequences of the hundredths.
+TEST(MonteCarloTest, TheMethodThrowsFromASeedOfHundredths) {
+  const std::string thrown =
+      literal::Output(MonteCarloMethod, kMonteCarlo, 1, 2000);
+  bool found = false;
+  for (std::uint16_t seed = 0; seed < 100 && !found; ++seed) {
+    found = thrown ==
+            literal::Output(
+                [seed](const MethodCall& call) { ThrowNeedles(call, seed); },
+                kMonteCarlo, 1, 2000);
+  }
+  EXPECT_TRUE(found) << thrown;
+}
+
+}  // namespace
+}  // namespace torvex

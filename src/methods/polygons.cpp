@@ -1,0 +1,62 @@
+#include "methods/polygons.h"
+
+#include <cmath>
+
+#include "console/record_format.h"
+#include "methods/degrees.h"
+#include "methods/extended.h"
+#include "methods/methods.h"
+#include "methods/progress.h"
+#include "methods/result_name.h"
+
+namespace torvex {
+namespace {
+
+// No blank between the name and 'FOR '.
+constexpr RecordFormat PolygonResultLayout =
+    "(/, 1X, 'Method ', I2, 1X, A, 'FOR ', I10, ' TERMS', /, "
+    "1X, 'INSCRIBED CIRCLE EST OF PI IS ', F20.15, /, "
+    "1X, 'CIRCUMSCRIBED CIRCLE EST OF PI IS ', F20.15)";
+
+constexpr std::int32_t kFirstSides = 3;
+constexpr double kRadius = 1.0;
+
+}  // namespace
+
+PolygonEstimates PolygonEstimatesFor(std::int32_t sides) {
+  const Extended n = sides;
+  const Extended r = kRadius;
+  const double degrees = static_cast<double>(180.0L / n);
+  const Extended radians = DegreesToRadians(degrees);
+  return {
+      static_cast<double>(std::tan(radians) * r * 2.0L * n / r / 2.0L),
+      static_cast<double>(std::sin(radians) * r * 2.0L * n / r / 2.0L),
+  };
+}
+
+// Step s of the run is the polygon of s + 2 sides. Each step's estimates
+// depend on its side count alone, so only the steps whose progress line is
+// printed, and the last, are computed.
+void InscribedCircumscribedMethod(const MethodCall& call) {
+  const std::int32_t n = call.termCount;
+  // Count entry lets no count below 3 through; if one comes anyway, no step
+  // is made and both estimates show 0.0.
+  PolygonEstimates last;
+  if (n >= kFirstSides) {
+    if (call.showProgress == 1) {
+      ProgressState state;
+      for (const std::int32_t step :
+           ProgressLineCounts(n - (kFirstSides - 1))) {
+        const PolygonEstimates shown =
+            PolygonEstimatesFor(step + (kFirstSides - 1));
+        WriteProgressLine(call, state, {shown.inscribed, shown.circumscribed});
+      }
+    }
+    last = PolygonEstimatesFor(n);
+  }
+  call.out.WriteStatement(PolygonResultLayout,
+                          {kPolygons, NameAtLengthOf(kPolygons, call.methodId),
+                           n, last.inscribed, last.circumscribed});
+}
+
+}  // namespace torvex
