@@ -43,7 +43,11 @@ void JapaneseMethod(const MethodCall& call) {
     }
     estimate = JapaneseEstimate(n, sums.back());
   } else if (n >= 1) {
-    estimate = JapaneseEstimate(n, StripSum(n));
+    // The same chain as StripSum(n), bit for bit, by the faster block sums.
+    const std::int32_t radius[] = {n};
+    double sum[] = {0.0};
+    StripSums(radius, sum);
+    estimate = JapaneseEstimate(n, sum[0]);
   }
   call.out.WriteStatement(
       JapaneseResultLayout,
