@@ -139,7 +139,8 @@ LineReader::Line LineReader::Next() {
   }
   line.endOfFileMark = total > 0 && last == kEndOfFileMark;
   line.overlong = total > kInputRecordLength;
-  line.text = std::string_view(line_.data(), std::min(total, kInputRecordLength));
+  line.text =
+      std::string_view(line_.data(), std::min(total, kInputRecordLength));
   return line;
 }
 
@@ -187,7 +188,8 @@ ReadStatus ConsoleInput::ReadInteger(std::int32_t& target) {
     // A read that fails before reaching the line end leaves the line open:
     // an opening apostrophe or parenthesis and a zero repeat count are seen
     // at once, any other fault when the value ends.
-    const bool failsAtOnce = zeroRepeat || text[pos] == '\'' || text[pos] == '(';
+    const bool failsAtOnce =
+        zeroRepeat || text[pos] == '\'' || text[pos] == '(';
     if (status == kReadOk) {
       target = value;
       EndInput();

@@ -53,10 +53,10 @@ ReadStatus ParseValueText(std::string_view text, std::int32_t& value,
 class LineReader {
  public:
   struct Line {
-    bool endOfStream = false;  // no line: the stream has ended
+    bool endOfStream = false;    // no line: the stream has ended
     bool endOfFileMark = false;  // the line's last character was byte 26
-    bool overlong = false;     // longer than the input record; text is cut
-    std::string_view text;     // without the line end (LF or CR LF)
+    bool overlong = false;       // longer than the input record; text is cut
+    std::string_view text;       // without the line end (LF or CR LF)
   };
 
   explicit LineReader(ByteSource& source) : source_(source) {}

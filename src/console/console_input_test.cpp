@@ -134,10 +134,10 @@ TEST(ReadIntegerTest, EndOfInput) {
     bool lineOpen;     // no line end was taken in
   } const cases[] = {
       {"", true, true},
-      {"\n\n", true, false},       // empty lines, then the end of the stream
-      {"42\x1a\n", false, true},   // byte 26 last: the line is dropped
+      {"\n\n", true, false},      // empty lines, then the end of the stream
+      {"42\x1a\n", false, true},  // byte 26 last: the line is dropped
       {"\x1a\r\n", false, true},
-      {"\x1a", false, true},        // the same without a line end
+      {"\x1a", false, true},  // the same without a line end
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -182,7 +182,7 @@ TEST(ReadIntegerTest, AtATerminalTheThirdEndInARowIsFinal) {
 // chunk is one end of the stream, as a Ctrl-D gives at a terminal.
 class ScriptSource final : public ByteSource {
  public:
-  explicit ScriptSource(std::initializer_list<std::string_view> chunks)
+  ScriptSource(std::initializer_list<std::string_view> chunks)
       : chunks_(chunks) {}
   std::size_t Read(char* buffer, std::size_t capacity) override {
     if (next_ == chunks_.size()) return 0;
@@ -240,8 +240,8 @@ TEST(ReadLetterTest, FirstCharacterExactly) {
     ReadStatus status;
     char letter;
   } const cases[] = {
-      {"YES\n", 0, 'Y'}, {"y\n", 0, 'y'},  {"\n", 0, ' '},
-      {" Y\n", 0, ' '},  {"\tY\n", 0, '\t'}, {"n\r\n", 0, 'n'},
+      {"YES\n", 0, 'Y'}, {"y\n", 0, 'y'},      {"\n", 0, ' '},
+      {" Y\n", 0, ' '},  {"\tY\n", 0, '\t'},   {"n\r\n", 0, 'n'},
       {"", -1, '?'},     {"Y\x1a\n", -1, '?'},
   };
   for (const Case& c : cases) {

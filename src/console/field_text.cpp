@@ -132,7 +132,8 @@ void AppendFixed(std::string& out, double value, int width, int decimals) {
   }
   text[length++] = '.';
   for (int k = integerDigits + 1; k <= places; ++k) {
-    text[length++] = static_cast<char>('0' + digits[static_cast<std::size_t>(k)]);
+    text[length++] =
+        static_cast<char>('0' + digits[static_cast<std::size_t>(k)]);
   }
   AppendField(out, std::string_view(text.data(), length), width);
 }

@@ -98,9 +98,9 @@ TEST(FieldTextTest, FixedExamples) {
 
 TEST(FieldTextTest, FixedOtherShapes) {
   EXPECT_EQ("  .5", Fixed(0.5, 4, 1));
-  EXPECT_EQ("1.0", Fixed(0.96, 3, 1));    // half-up carries into the integer
-  EXPECT_EQ("***", Fixed(9.96, 3, 1));    // and the carry can overflow
-  EXPECT_EQ(" .3", Fixed(0.25, 3, 1));    // a dropped half rounds up
+  EXPECT_EQ("1.0", Fixed(0.96, 3, 1));  // half-up carries into the integer
+  EXPECT_EQ("***", Fixed(9.96, 3, 1));  // and the carry can overflow
+  EXPECT_EQ(" .3", Fixed(0.25, 3, 1));  // a dropped half rounds up
 }
 
 }  // namespace

@@ -11,14 +11,17 @@ class OutputValue {
  public:
   enum class Kind : std::uint8_t { kInteger, kText, kReal };
 
-  constexpr OutputValue(std::int32_t value)  // NOLINT(google-explicit-constructor)
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  constexpr OutputValue(std::int32_t value)
       : kind_(Kind::kInteger), integer_(value) {}
-  constexpr OutputValue(std::string_view text)  // NOLINT(google-explicit-constructor)
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  constexpr OutputValue(std::string_view text)
       : kind_(Kind::kText), text_(text) {}
-  constexpr OutputValue(const char* text)  // NOLINT(google-explicit-constructor)
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  constexpr OutputValue(const char* text)
       : OutputValue(std::string_view(text)) {}
-  constexpr OutputValue(double value)  // NOLINT(google-explicit-constructor)
-      : kind_(Kind::kReal), real_(value) {}
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  constexpr OutputValue(double value) : kind_(Kind::kReal), real_(value) {}
 
   constexpr Kind kind() const { return kind_; }
   constexpr std::int32_t integer() const { return integer_; }

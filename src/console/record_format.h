@@ -53,7 +53,8 @@ class RecordFormat {
  public:
   static constexpr std::size_t kMaxItems = 40;
 
-  consteval RecordFormat(const char* notation) {  // NOLINT(google-explicit-constructor)
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  consteval RecordFormat(const char* notation) {
     Parse(std::string_view(notation));
   }
 

@@ -19,10 +19,10 @@ static_assert(kSample.Items()[13] == EditItem{EditKind::kFixed, {}, 20, 15});
 TEST(RecordFormatTest, ParsesEveryEditItem) {
   constexpr RecordFormat layout = "( 5X , 'a b' ,/, I9, A, A10, F20.15, \\ )";
   const EditItem expected[] = {
-      {EditKind::kBlanks, {}, 5, 0},    {EditKind::kLiteral, "a b", 0, 0},
-      {EditKind::kBreak, {}, 0, 0},     {EditKind::kInteger, {}, 9, 0},
-      {EditKind::kText, {}, 0, 0},      {EditKind::kText, {}, 10, 0},
-      {EditKind::kFixed, {}, 20, 15},   {EditKind::kHold, {}, 0, 0},
+      {EditKind::kBlanks, {}, 5, 0},  {EditKind::kLiteral, "a b", 0, 0},
+      {EditKind::kBreak, {}, 0, 0},   {EditKind::kInteger, {}, 9, 0},
+      {EditKind::kText, {}, 0, 0},    {EditKind::kText, {}, 10, 0},
+      {EditKind::kFixed, {}, 20, 15}, {EditKind::kHold, {}, 0, 0},
   };
   ASSERT_EQ(std::size(expected), layout.Items().size());
   for (std::size_t i = 0; i < std::size(expected); ++i) {

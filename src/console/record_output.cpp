@@ -57,10 +57,10 @@ void RecordOutput::WriteStatement(const RecordFormat& layout,
         // A value of another kind than its item is a programming error; it
         // is printed as well as it can be rather than dropped.
         if (item.kind == EditKind::kInteger) {
-          AppendInteger(record_, value.kind() == OutputValue::Kind::kInteger
-                                     ? value.integer()
-                                     : 0,
-                        item.width);
+          AppendInteger(
+              record_,
+              value.kind() == OutputValue::Kind::kInteger ? value.integer() : 0,
+              item.width);
         } else if (item.kind == EditKind::kText) {
           AppendText(record_, value.text(), item.width);
         } else {

@@ -35,8 +35,8 @@ class RecordOutput {
                       std::span<const OutputValue> values);
   void WriteStatement(const RecordFormat& layout,
                       std::initializer_list<OutputValue> values = {}) {
-    WriteStatement(layout, std::span<const OutputValue>(values.begin(),
-                                                        values.size()));
+    WriteStatement(layout,
+                   std::span<const OutputValue>(values.begin(), values.size()));
   }
 
   // Shared line state only: at the start of every read, and when a read
@@ -63,8 +63,8 @@ class RecordOutput {
   ByteSink& sink_;
   ConsoleLineState state_;
   int failure_ = 0;
-  std::string record_;   // the record being built
-  std::string placed_;   // control sequence plus record, written at once
+  std::string record_;  // the record being built
+  std::string placed_;  // control sequence plus record, written at once
 };
 
 }  // namespace torvex

@@ -97,9 +97,12 @@ TEST_F(RecordOutputTest, ControlCharacters) {
     bool lineOpen;
     std::string_view bytes;
   } const cases[] = {
-      {"('0X')", false, "\r\nX"}, {"('0X')", true, "\r\n\r\nX"},
-      {"('1X')", false, "\r\n\f\b \rX"}, {"('1X')", true, "\r\n\f\b \rX"},
-      {"('+X')", true, "\rX"},   {"('#X')", true, "\r\nX"},
+      {"('0X')", false, "\r\nX"},
+      {"('0X')", true, "\r\n\r\nX"},
+      {"('1X')", false, "\r\n\f\b \rX"},
+      {"('1X')", true, "\r\n\f\b \rX"},
+      {"('+X')", true, "\rX"},
+      {"('#X')", true, "\r\nX"},
       {"('#X')", false, "X"},
   };
   for (const Case& c : cases) {

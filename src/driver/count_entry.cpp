@@ -32,7 +32,8 @@ std::int32_t CheckCount(RecordOutput& out, std::int32_t termCount,
     out.WriteStatement(SidesMinimumLayout, {termCount, methodId, name});
     countRejected = 1;
   }
-  const std::int32_t maximum = CountLimits[static_cast<std::size_t>(methodId - 1)];
+  const std::int32_t maximum =
+      CountLimits[static_cast<std::size_t>(methodId - 1)];
   if (termCount > maximum) {
     out.WriteStatement(*LimitLayout(methodId),
                        {termCount, maximum, methodId, name});

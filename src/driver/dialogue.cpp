@@ -10,8 +10,9 @@ namespace {
 // The count prompt of each method; null for the arctangent identity, which
 // takes no count.
 constexpr std::array<const RecordFormat*, kMethodCount> kCountPrompts = {
-    &TermsPromptLayout, nullptr,           &TermsPromptLayout,
-    &TermsPromptLayout, &SidesPromptLayout, &ThrowsPromptLayout,
+    &TermsPromptLayout, nullptr,
+    &TermsPromptLayout, &TermsPromptLayout,
+    &SidesPromptLayout, &ThrowsPromptLayout,
     &TermsPromptLayout, &PlacesPromptLayout};
 
 bool IsYes(char letter) { return letter == 'Y' || letter == 'y'; }

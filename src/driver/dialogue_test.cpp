@@ -75,9 +75,9 @@ std::string Cat(std::initializer_list<std::string_view> parts) {
 
 TEST(DialogueTest, ChoiceTwoRunsAtOnceAndNEnds) {
   const Transcript run = Talk("2\nN\n");
-  EXPECT_EQ(Cat({kFullBanner, kMenu, " CALL 2 0          0", kRunAgain,
-                 kFarewell}),
-            run.output);
+  EXPECT_EQ(
+      Cat({kFullBanner, kMenu, " CALL 2 0          0", kRunAgain, kFarewell}),
+      run.output);
   EXPECT_EQ(0, run.end.exitStatus);
 }
 
@@ -122,8 +122,8 @@ TEST(DialogueTest, LoneCommaKeepsThePreviousAnswers) {
   const Transcript run = Talk("4\nY\n7\nY\n,\nN\n,\nN\n");
   EXPECT_EQ(Cat({kFullBanner, kMenu, kProgressQuestion, kTermsPrompt,
                  " CALL 4 1          7", kRunAgain, " ", kShortBanner.substr(2),
-                 kMenu, kProgressQuestion, kTermsPrompt,
-                 " CALL 4 0          7", kRunAgain, kFarewell}),
+                 kMenu, kProgressQuestion, kTermsPrompt, " CALL 4 0          7",
+                 kRunAgain, kFarewell}),
             run.output);
 }
 
@@ -153,8 +153,7 @@ TEST(DialogueTest, SlowdownWarningComesBackWhileTheAnswerIsYes) {
                  " CALL 3 0          5", kRunAgain, kFarewell}),
             run.output);
   // Answering no at the first question: no warning at all.
-  EXPECT_EQ(std::string::npos,
-            Talk("3\nN\n5\nN\n").output.find("WARNING"));
+  EXPECT_EQ(std::string::npos, Talk("3\nN\n5\nN\n").output.find("WARNING"));
 }
 
 TEST(DialogueTest, CountOnlyWarningFollowsEveryPrompt) {
@@ -186,7 +185,8 @@ TEST(DialogueTest, EndOfAPipeEndsTheProgramAtAnyQuestion) {
     const Transcript run = Talk(input);
     EXPECT_EQ(0, run.end.exitStatus);
     ASSERT_GE(run.output.size(), kFarewell.size());
-    EXPECT_EQ(kFarewell, run.output.substr(run.output.size() - kFarewell.size()));
+    EXPECT_EQ(kFarewell,
+              run.output.substr(run.output.size() - kFarewell.size()));
   }
 }
 

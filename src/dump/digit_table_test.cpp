@@ -110,8 +110,9 @@ std::string PiDecimals() {
 TEST(DigitTableTest, HoldsTheDecimalsOfPi) {
   const std::string digits = PiDecimals();
   for (std::int32_t k = 1; k <= kDigitGroupCount; ++k) {
-    const auto start = static_cast<std::size_t>((k - 1) * kGroupLength);
-    EXPECT_EQ(digits.substr(start, kGroupLength), DigitGroup(k)) << "group " << k;
+    const auto start = static_cast<std::size_t>(k - 1) * kGroupLength;
+    EXPECT_EQ(digits.substr(start, kGroupLength), DigitGroup(k))
+        << "group " << k;
   }
 }
 

@@ -49,7 +49,7 @@ void WriteLastLine(RecordOutput& out, std::int32_t firstGroup,
         DigitGroup(firstGroup + wholeGroups)
             .substr(0, static_cast<std::size_t>(cutLength));
   }
-  const auto used = static_cast<std::size_t>(wholeGroups + 1);
+  const auto used = static_cast<std::size_t>(wholeGroups) + 1;
   out.WriteStatement(LastDigitLineLayouts[used - 1],
                      std::span<const OutputValue>(values.data(), used));
 }
@@ -68,9 +68,10 @@ void DumpDigits(const MethodCall& call) {
   const std::int32_t fullLines = places / kDigitsPerLine;
   for (std::int32_t line = 1; line <= fullLines; ++line) {
     const std::int32_t g = kGroupsPerLine * (line - 1) + 1;
-    call.out.WriteStatement(line == 1 ? FirstDigitLineLayout : DigitLineLayout,
-                            {DigitGroup(g), DigitGroup(g + 1), DigitGroup(g + 2),
-                             DigitGroup(g + 3), DigitGroup(g + 4)});
+    call.out.WriteStatement(
+        line == 1 ? FirstDigitLineLayout : DigitLineLayout,
+        {DigitGroup(g), DigitGroup(g + 1), DigitGroup(g + 2), DigitGroup(g + 3),
+         DigitGroup(g + 4)});
   }
   WriteLastLine(call.out, kGroupsPerLine * fullLines + 1,
                 places - fullLines * kDigitsPerLine);

@@ -79,7 +79,8 @@ std::string DigitLines(std::int32_t places) {
     text += front;
     for (std::int32_t i = 0; i < length; ++i) {
       if (i > 0 && i % 10 == 0) text += ' ';
-      text += digits[static_cast<std::size_t>(done + i)];
+      text +=
+          digits[static_cast<std::size_t>(done) + static_cast<std::size_t>(i)];
     }
     done += length;
   };
@@ -109,16 +110,19 @@ TEST(DumpDigitsTest, AllTenThousandPlaces) {
     ++lineEnds;
   }
   EXPECT_EQ(202u, lineEnds);
-  EXPECT_TRUE(text.ends_with(" 5256375678\r\n  ")) << text.substr(text.size() - 80);
+  EXPECT_TRUE(text.ends_with(" 5256375678\r\n  "))
+      << text.substr(text.size() - 80);
 }
 
 // Counts past the table never get through count entry; should one arrive,
 // the heading shows it and the lines stop at the table's end.
 TEST(DumpDigitsTest, CountsPastTheTableStopAtItsEnd) {
-  EXPECT_EQ("\r\nDUMP PI TO      10001 DECIMAL PLACES BELOW" + DigitLines(10000),
-            Dump(10001));
-  EXPECT_EQ("\r\nDUMP PI TO 2147483647 DECIMAL PLACES BELOW" + DigitLines(10000),
-            Dump(2147483647));
+  EXPECT_EQ(
+      "\r\nDUMP PI TO      10001 DECIMAL PLACES BELOW" + DigitLines(10000),
+      Dump(10001));
+  EXPECT_EQ(
+      "\r\nDUMP PI TO 2147483647 DECIMAL PLACES BELOW" + DigitLines(10000),
+      Dump(2147483647));
 }
 
 TEST(DumpDigitsTest, LaterCallPrintsTheSameLines) {

@@ -21,10 +21,13 @@ int main() {
   torvex::Console console(sink, source, sharedLineState, inputIsTerminal);
 
   static constexpr torvex::MethodTable kMethods = {
-      torvex::EulersMethod,   torvex::ArctanMethod,
-      torvex::JapaneseMethod, torvex::GregoryMethod,
+      torvex::EulersMethod,
+      torvex::ArctanMethod,
+      torvex::JapaneseMethod,
+      torvex::GregoryMethod,
       torvex::InscribedCircumscribedMethod,
-      torvex::MonteCarloMethod, torvex::BrounckerMethod,
+      torvex::MonteCarloMethod,
+      torvex::BrounckerMethod,
       torvex::DumpDigits,
   };
   const torvex::ProgramEnd end = torvex::RunDialogue(console, kMethods);

@@ -1,0 +1,80 @@
+// Fuzzes the whole dialogue in-process: RunDialogue over arbitrary input
+// bytes, with method entries that only record their call.
+//
+// Input layout: byte 0 picks the console (0 both ends pipes, 1 both ends
+// terminals, so that the line state is shared, 2 standard input a terminal
+// and standard output a file); the rest is standard input.
+//
+// Checked: the dialogue returns at the end of the input, with exit status 0
+// and no output failure; the output is printable ASCII with CR LF line ends
+// only and ends with the farewell line; every method is called with its own
+// number, a printout flag of 0 or 1 and a count within its limits.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "console/byte_stream.h"
+#include "console/console.h"
+#include "console/record_format.h"
+#include "driver/dialogue.h"
+#include "driver/method_call.h"
+#include "fuzz_support.h"
+
+namespace torvex::fuzz {
+namespace {
+
+constexpr RecordFormat CalledLayout = "(1X, 'CALLED ', I2, 1X, I2, 1X, I10)";
+
+// The counts each method accepts, as the menu's limits state them.
+constexpr std::int32_t kMostTerms = 1000000;
+constexpr std::int32_t kMostPlaces = 10000;
+constexpr std::int32_t kFewestSides = 3;
+
+template <std::int32_t kId>
+void RecordCall(const MethodCall& call) {
+  Check(call.methodId == kId, "a method is called with its own number");
+  Check(call.showProgress == 0 || call.showProgress == 1,
+        "the printout flag is 0 or 1");
+  if (kId == 5) {
+    Check(call.termCount >= kFewestSides, "a polygon has at least 3 sides");
+  }
+  if (kId != 2) {
+    Check(call.termCount <= (kId == 8 ? kMostPlaces : kMostTerms),
+          "a count never exceeds its method's maximum");
+  }
+  call.out.WriteStatement(CalledLayout,
+                          {call.methodId, call.showProgress, call.termCount});
+}
+
+constexpr MethodTable kRecorders = {
+    RecordCall<1>, RecordCall<2>, RecordCall<3>, RecordCall<4>,
+    RecordCall<5>, RecordCall<6>, RecordCall<7>, RecordCall<8>,
+};
+
+constexpr std::string_view kFarewell = "Stop - Program terminated.\r\n";
+
+void RunOne(const std::uint8_t* data, std::size_t size) {
+  const int mode = data[0] % 3;
+  const bool sharedLineState = mode == 1;
+  const bool inputIsTerminal = mode != 0;
+  StringSource source(
+      std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+  CheckedSink sink;
+  Console console(sink, source, sharedLineState, inputIsTerminal);
+
+  const ProgramEnd end = RunDialogue(console, kRecorders);
+
+  Check(end.exitStatus == 0, "the exit status is 0");
+  Check(end.outputError == 0, "no output failure on a sink that never fails");
+  sink.CheckComplete();
+  Check(sink.EndsWith(kFarewell), "the output ends with the farewell line");
+}
+
+}  // namespace
+}  // namespace torvex::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  if (size >= 1) torvex::fuzz::RunOne(data, size);
+  return 0;
+}

@@ -1,0 +1,125 @@
+// Fuzzes the real methods: each estimator and the digit dump with a fuzzed
+// count and printout flag, on a sink that checks every byte.
+//
+// Input layout:
+//   byte 0: the method, 1 to 8 (taken modulo 8);
+//   byte 1: bit 0 the printout flag;
+//   bytes 2-5: the count, little-endian, clamped to what count entry lets
+//              through for that method and to what keeps a run short;
+//   bytes 6-7: the Monte Carlo seed.
+//
+// Checked: printable ASCII with CR LF line ends only, and no real field full
+// of asterisks (every estimate and every progress value fits F20.15).
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "console/byte_stream.h"
+#include "console/record_output.h"
+#include "driver/method_call.h"
+#include "dump/dump.h"
+#include "fuzz_support.h"
+#include "methods/methods.h"
+
+namespace torvex::fuzz {
+namespace {
+
+constexpr std::int32_t kInt32Min = INT32_MIN;
+
+struct CountRange {
+  std::int32_t lowest;
+  std::int32_t highest;
+};
+
+// Count entry sets only a maximum (and 3 sides for the polygons). Below that
+// the ranges are cut where a run would take too long for fuzzing: the
+// Japanese method with printout takes about n*n/2 roots; the Brouncker
+// fraction at the wrapped counts below -1,073,741,823 makes up to 10^9
+// passes.
+constexpr CountRange Range(std::int32_t methodId, bool printout) {
+  switch (methodId) {
+    case 3:
+      return {kInt32Min, printout ? 3000 : 1000000};
+    case 5:
+      return {3, 1000000};
+    case 7:
+      return {-100000, 1000000};
+    case 8:
+      return {kInt32Min, 10000};
+    default:
+      return {kInt32Min, 1000000};
+  }
+}
+
+// Output that would have to come from a real value too wide for F20.15, or
+// from a value that is not finite.
+constexpr std::string_view kOverflowedReal = "********************";
+
+// Checks the bytes as they come and keeps a window wide enough to see a
+// whole F20.15 field across the boundary of two writes.
+class MethodSink final : public ByteSink {
+ public:
+  int Write(std::string_view bytes) override {
+    checked_.Write(bytes);
+    window_.append(bytes);
+    Check(window_.find(kOverflowedReal) == std::string::npos,
+          "a real field shows asterisks");
+    if (window_.size() > kOverflowedReal.size()) {
+      window_.erase(0, window_.size() - kOverflowedReal.size());
+    }
+    return 0;
+  }
+  void CheckComplete() const { checked_.CheckComplete(); }
+
+ private:
+  CheckedSink checked_;
+  std::string window_;
+};
+
+// The program's table; the Monte Carlo entry is run through ThrowNeedles
+// instead, with the fuzzed seed.
+constexpr MethodTable kEntries = {
+    EulersMethod,
+    ArctanMethod,
+    JapaneseMethod,
+    GregoryMethod,
+    InscribedCircumscribedMethod,
+    MonteCarloMethod,
+    BrounckerMethod,
+    DumpDigits,
+};
+
+void RunOne(const std::uint8_t* data) {
+  const std::int32_t methodId = data[0] % 8 + 1;
+  const bool printout = (data[1] & 1) != 0;
+  std::uint32_t raw = 0;
+  for (int k = 3; k >= 0; --k) raw = (raw << 8) | data[2 + k];
+  std::int32_t count = 0;
+  std::memcpy(&count, &raw, sizeof count);
+  const CountRange range = Range(methodId, printout);
+  count = std::clamp(count, range.lowest, range.highest);
+  const auto seed = static_cast<std::uint16_t>(data[6] | (data[7] << 8));
+
+  MethodSink sink;
+  RecordOutput out(sink);
+  const MethodCall call{out, methodId, printout ? 1 : 0, count};
+  if (methodId == 6) {
+    ThrowNeedles(call, seed);  // the clock's seed would not replay
+  } else {
+    kEntries[static_cast<std::size_t>(methodId - 1)](call);
+  }
+  out.FinishOutput();
+  sink.CheckComplete();
+}
+
+}  // namespace
+}  // namespace torvex::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  if (size >= 8) torvex::fuzz::RunOne(data);
+  return 0;
+}

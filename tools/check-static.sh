@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Static checks: clang-format on every C++ file of src/, tests/, fuzz/ and
+# bench/ (nothing is rewritten), and clang-tidy with .clang-tidy on every
+# source of src/ that the build compiles. Fails on any finding.
+#
+# Usage: tools/check-static.sh [build-dir]
+#   The compile commands come from build-dir (default build/default, the
+#   default preset's folder, which is configured here if it is not yet).
+#   Set TIDY_JOBS to limit the parallel clang-tidy runs.
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit 2
+
+build=${1:-build/default}
+jobs=${TIDY_JOBS:-$(nproc)}
+failed=0
+
+for tool in clang-format clang-tidy; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "check-static: $tool not found (apt-get install $tool)" >&2
+    exit 2
+  fi
+done
+
+echo "--- clang-format"
+mapfile -t formatted < <(find src tests fuzz bench -type f \
+  \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+# One line per file that differs from its formatted self; `clang-format
+# --dry-run FILE` shows where, `clang-format -i FILE` rewrites it.
+unformatted=0
+for file in "${formatted[@]}"; do
+  places=$(clang-format --dry-run -Werror "$file" 2>&1 |
+    grep -c -- '-Wclang-format-violations')
+  if ((places > 0)); then
+    echo "$file: $places places differ from clang-format"
+    unformatted=$((unformatted + 1))
+  fi
+done
+if ((unformatted > 0)); then
+  echo "clang-format: $unformatted of ${#formatted[@]} files need formatting"
+  failed=1
+fi
+
+echo "--- clang-tidy"
+if [[ ! -f $build/compile_commands.json ]]; then
+  if [[ $build == build/default ]]; then
+    cmake --preset default >/dev/null || exit 2
+  else
+    cmake -S . -B "$build" -G Ninja >/dev/null || exit 2
+  fi
+fi
+root=$(pwd -P)
+mapfile -t tidied < <(grep -o '"file": *"[^"]*"' "$build/compile_commands.json" |
+  sed -E 's/"file": *"(.*)"/\1/' | grep "^$root/src/.*\.cpp$" | sort -u)
+if ((${#tidied[@]} == 0)); then
+  echo "check-static: no source of src/ in $build/compile_commands.json" >&2
+  exit 2
+fi
+# A source the build does not compile cannot be checked; name it.
+while IFS= read -r source; do
+  if ! printf '%s\n' "${tidied[@]}" | grep -qxF "$root/$source"; then
+    echo "check-static: not in $build/compile_commands.json, not tidied: $source"
+  fi
+done < <(find src -name '*.cpp' | sort)
+
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+# Each file's diagnostics go to a log of their own, so parallel runs do not
+# interleave; a header's finding shows once however many files include it.
+# shellcheck disable=SC2016  # expanded by the inner shell
+printf '%s\n' "${tidied[@]}" |
+  xargs -P "$jobs" -I{} sh -c \
+    'clang-tidy --quiet -p "$1" "$2" >"$3/$(echo "$2" | tr / _).log" 2>&1 ||
+       echo "$2" >>"$3/failed"' _ "$build" {} "$logs"
+findings=$(cat "$logs"/*.log 2>/dev/null |
+  grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):|^error:' | sort -u)
+if [[ -n $findings ]]; then
+  printf '%s\n' "$findings"
+  echo "clang-tidy: $(printf '%s\n' "$findings" | wc -l) findings"
+  failed=1
+elif [[ -f $logs/failed ]]; then
+  cat "$logs"/*.log
+  failed=1
+fi
+
+if ((failed)); then
+  echo "check-static: FAILED"
+  exit 1
+fi
+echo "check-static: clean (${#formatted[@]} files formatted, ${#tidied[@]} tidied)"
