@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "console/record_format.h"
-#include "methods/count_loop.h"
 #include "methods/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
@@ -32,17 +31,9 @@ void EulersMethod(const MethodCall& call) {
     k += 1.0L;
     sum = static_cast<double>(1.0L / (k * k) + Extended{sum});
   };
-  if (call.showProgress == 1) {
-    ProgressState state;
-    CountUp(1, call.termCount, [&](std::int32_t pass) {
-      addTerm(pass);
-      ReportProgress(call, state, [&] {
-        return ProgressEstimates{EulerEstimate(sum), -1.0};
-      });
-    });
-  } else {
-    CountUp(1, call.termCount, addTerm);
-  }
+  RunPasses(call, addTerm, [&] {
+    return ProgressEstimates{EulerEstimate(sum), -1.0};
+  });
   call.out.WriteStatement(EulerResultLayout,
                           {kEulerSeries, TrimmedName(kEulerSeries),
                            call.termCount, EulerEstimate(sum)});

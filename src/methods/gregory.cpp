@@ -1,5 +1,4 @@
 #include "console/record_format.h"
-#include "methods/count_loop.h"
 #include "methods/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
@@ -31,17 +30,9 @@ void GregoryMethod(const MethodCall& call) {
     // The quotient stays extended; only the sum is rounded.
     sum = static_cast<double>(sign / denominator + Extended{sum});
   };
-  if (call.showProgress == 1) {
-    ProgressState state;
-    CountUp(1, call.termCount, [&](std::int32_t pass) {
-      addTerm(pass);
-      ReportProgress(call, state, [&] {
-        return ProgressEstimates{GregoryEstimate(sum), -1.0};
-      });
-    });
-  } else {
-    CountUp(1, call.termCount, addTerm);
-  }
+  RunPasses(call, addTerm, [&] {
+    return ProgressEstimates{GregoryEstimate(sum), -1.0};
+  });
   call.out.WriteStatement(GregoryResultLayout,
                           {kGregorySeries, TrimmedName(kGregorySeries),
                            call.termCount, GregoryEstimate(sum)});

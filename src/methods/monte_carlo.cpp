@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "console/record_format.h"
-#include "methods/count_loop.h"
 #include "methods/degrees.h"
 #include "methods/extended.h"
 #include "methods/methods.h"
@@ -84,17 +83,9 @@ void ThrowNeedles(const MethodCall& call, std::uint16_t seed) {
     if (Crosses(thresholds, angleBits, distanceBits)) ++crossings;
     ++throws;
   };
-  if (call.showProgress == 1) {
-    ProgressState state;
-    CountUp(1, call.termCount, [&](std::int32_t pass) {
-      throwNeedle(pass);
-      ReportProgress(call, state, [&] {
-        return ProgressEstimates{MonteCarloEstimate(crossings, throws), -1.0};
-      });
-    });
-  } else {
-    CountUp(1, call.termCount, throwNeedle);
-  }
+  RunPasses(call, throwNeedle, [&] {
+    return ProgressEstimates{MonteCarloEstimate(crossings, throws), -1.0};
+  });
   call.out.WriteStatement(
       MonteCarloResultLayout,
       {kMonteCarlo, NameAtLengthOf(kMonteCarlo, call.methodId), call.termCount,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "driver/method_call.h"
+#include "methods/count_loop.h"
 
 namespace torvex {
 
@@ -67,6 +68,23 @@ inline void ReportProgress(double estimate, double secondEstimate,
                            const MethodCall& call, ProgressState& state) {
   ReportProgress(call, state, [&] {
     return ProgressEstimates{estimate, secondEstimate};
+  });
+}
+
+// The counting loop of an estimator: pass(k) for k = 1 to call.termCount
+// and, with printout on, a report after every pass, whose estimates come from
+// estimates() when a line is due.
+template <typename Pass, typename Estimates>
+inline void RunPasses(const MethodCall& call, Pass&& pass,
+                      Estimates&& estimates) {
+  if (call.showProgress != 1) {
+    CountUp(1, call.termCount, pass);
+    return;
+  }
+  ProgressState state;
+  CountUp(1, call.termCount, [&](std::int32_t k) {
+    pass(k);
+    ReportProgress(call, state, estimates);
   });
 }
 
