@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "methods/progress.h"
 #include "methods/strip_sum.h"
 
 namespace torvex {
@@ -13,15 +14,10 @@ namespace {
 
 constexpr std::int32_t kLargestCount = 1'000'000;
 
-// 10, 20, ..., 90, 100, 200, ... up to n, and n.
+// The radii the Japanese method sums with printout: every count that gets
+// a progress line, and n.
 std::vector<std::int32_t> DueCountsAndLast(std::int32_t n) {
-  std::vector<std::int32_t> counts;
-  for (std::int64_t step = 10; step <= n; step *= 10) {
-    for (std::int64_t count = step; count <= n && count < 10 * step;
-         count += step) {
-      counts.push_back(static_cast<std::int32_t>(count));
-    }
-  }
+  std::vector<std::int32_t> counts = ProgressLineCounts(n);
   if (counts.empty() || counts.back() != n) counts.push_back(n);
   return counts;
 }
