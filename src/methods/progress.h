@@ -88,11 +88,6 @@ inline void RunPasses(const MethodCall& call, Pass&& pass,
   });
 }
 
-// Whether the next pass prints a line.
-inline bool NextPassPrints(const ProgressState& state) {
-  return state.untilNextLine == 1;
-}
-
 }  // namespace torvex
 
 #endif  // TORVEX_METHODS_PROGRESS_H_
