@@ -85,12 +85,12 @@ void MonteCarloWithSineEveryThrow(benchmark::State& state) {
     std::int32_t crossings = 0;
     for (std::int32_t k = 1; k <= kLargestCount; ++k) {
       const float r1 = generator.DrawRandom();
-      const double degrees = static_cast<double>(Extended{r1} * 180.0L);
+      const double degrees = static_cast<double>(Extended{r1} * 180.0);
       const double radians = DegreesToRadians(degrees);
       const float r2 = generator.DrawRandom();
-      const double x = static_cast<double>(2.0L / 2.0L * Extended{r2});
+      const double x = static_cast<double>(2.0 / 2.0 * Extended{r2});
       const double h =
-          static_cast<double>(std::sin(Extended{radians}) * 1.0L * 0.5L);
+          static_cast<double>(Sin(radians) * 1.0 * 0.5);
       if (x <= h) ++crossings;
     }
     benchmark::DoNotOptimize(crossings);

@@ -1,8 +1,7 @@
-#include <cmath>
-
 #include "console/record_format.h"
 #include "methods/extended.h"
 #include "methods/methods.h"
+#include "methods/trig.h"
 
 namespace torvex {
 namespace {
@@ -16,7 +15,7 @@ constexpr RecordFormat ArctanResultLayout =
 }  // namespace
 
 void ArctanMethod(const MethodCall& call) {
-  const auto estimate = static_cast<double>(std::atan(Extended{1.0L}) * 4.0L);
+  const auto estimate = static_cast<double>(AtanOfOne() * 4.0);
   call.out.WriteStatement(ArctanResultLayout,
                           {TrimmedName(kArctanIdentity), estimate});
 }

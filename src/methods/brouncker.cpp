@@ -17,14 +17,14 @@ constexpr RecordFormat BrounckerResultLayout =
 // is exact in extended precision for every 32-bit K.
 template <typename AfterPass>
 double EvaluateFraction(double k, AfterPass&& afterPass) {
-  double f = static_cast<double>(Extended{k} * k / 2.0L + 2.0L);
+  double f = static_cast<double>(Extended{k} * k / 2.0 + 2.0);
   do {
-    f = static_cast<double>(Extended{k} * k / Extended{f} + 2.0L);
+    f = static_cast<double>(Extended{k} * k / Extended{f} + 2.0);
     afterPass();
-    k = static_cast<double>(Extended{k} - 2.0L);
+    k = static_cast<double>(Extended{k} - 2.0);
   } while (k > 1.0);
   // The top level 1 + 1/F and 4 divided by it are one chain.
-  return static_cast<double>(4.0L / (1.0L / Extended{f} + 1.0L));
+  return static_cast<double>(4.0 / (1.0 / Extended{f} + 1.0));
 }
 
 }  // namespace

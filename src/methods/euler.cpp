@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "console/record_format.h"
 #include "methods/extended.h"
 #include "methods/methods.h"
@@ -14,7 +12,7 @@ constexpr RecordFormat EulerResultLayout =
 
 // sqrt(6 * sum), rounded when stored.
 double EulerEstimate(double sum) {
-  return static_cast<double>(std::sqrt(Extended{sum} * 6.0L));
+  return static_cast<double>(Sqrt(Extended{sum} * 6.0));
 }
 
 }  // namespace
@@ -26,10 +24,10 @@ void EulersMethod(const MethodCall& call) {
   // (exact: it stays below 2^64); converting the counter on every pass goes
   // through memory and halves the speed. The partial sum is stored, and so
   // rounded, after each term.
-  Extended k = 0.0L;
+  Extended k = 0.0;
   const auto addTerm = [&](std::int32_t) {
-    k += 1.0L;
-    sum = static_cast<double>(1.0L / (k * k) + Extended{sum});
+    k = k + 1.0;
+    sum = static_cast<double>(1.0 / (k * k) + Extended{sum});
   };
   RunPasses(call, addTerm, [&] {
     return ProgressEstimates{EulerEstimate(sum), -1.0};

@@ -11,7 +11,7 @@ constexpr RecordFormat GregoryResultLayout =
     "5X, 'ESTIMATED VALUE FOR PI IS ', F20.15)";
 
 double GregoryEstimate(double sum) {
-  return static_cast<double>(Extended{sum} * 4.0L);
+  return static_cast<double>(Extended{sum} * 4.0);
 }
 
 }  // namespace
@@ -22,10 +22,10 @@ void GregoryMethod(const MethodCall& call) {
   // storing them would round nothing. They are kept in extended precision so
   // that only the sum makes the trip through memory that rounding to double
   // takes, which halves the time per term.
-  Extended sign = -1.0L;         // negated before each term: the first is +1
-  Extended denominator = -1.0L;  // raised by 2 before each term: the first is 1
+  Extended sign = -1.0;          // negated before each term: the first is +1
+  Extended denominator = -1.0;   // raised by 2 before each term: the first is 1
   const auto addTerm = [&](std::int32_t) {
-    denominator = 2.0L + denominator;
+    denominator = 2.0 + denominator;
     sign = -sign;
     // The quotient stays extended; only the sum is rounded.
     sum = static_cast<double>(sign / denominator + Extended{sum});

@@ -20,7 +20,7 @@ constexpr RecordFormat JapaneseResultLayout =
 double JapaneseEstimate(std::int32_t radius, double stripSum) {
   if (radius < 1) return 0.0;
   const Extended r = radius;
-  return static_cast<double>(4.0L / r / r * Extended{stripSum});
+  return static_cast<double>(4.0 / r / r * Extended{stripSum});
 }
 
 }  // namespace

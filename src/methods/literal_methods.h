@@ -14,10 +14,12 @@
 #include "console/record_output.h"
 #include "driver/method_call.h"
 #include "driver/method_names.h"
+#include "methods/extended.h"
+#include "methods/trig.h"
 
 namespace torvex::literal {
 
-using Real = long double;
+using Real = Extended;
 
 inline std::string_view Name(std::int32_t id) {
   return MethodNames[static_cast<std::size_t>(id - 1)].substr(
@@ -80,13 +82,13 @@ inline void Euler(const MethodCall& call) {
   double estimate = 0.0;
   for (std::int64_t k = 1; k <= call.termCount; ++k) {
     const Real square = static_cast<Real>(k) * static_cast<Real>(k);
-    sum = static_cast<double>(1.0L / square + sum);
+    sum = static_cast<double>(1.0 / square + sum);
     if (call.showProgress == 1) {
-      estimate = static_cast<double>(std::sqrt(sum * 6.0L));
+      estimate = static_cast<double>(Sqrt(Real{sum} * 6.0));
       report(estimate, -1.0, call);
     }
   }
-  estimate = static_cast<double>(std::sqrt(sum * 6.0L));
+  estimate = static_cast<double>(Sqrt(Real{sum} * 6.0));
   call.out.WriteStatement(TermsResultLayout,
                           {1, Name(1), call.termCount, estimate});
 }
@@ -98,15 +100,15 @@ inline void Gregory(const MethodCall& call) {
   double denominator = -1.0;
   double estimate = 0.0;
   for (std::int64_t k = 1; k <= call.termCount; ++k) {
-    denominator = static_cast<double>(2.0L + denominator);
+    denominator = static_cast<double>(Real{2.0} + denominator);
     sign = -sign;
     sum = static_cast<double>(static_cast<Real>(sign) / denominator + sum);
     if (call.showProgress == 1) {
-      estimate = static_cast<double>(sum * 4.0L);
+      estimate = static_cast<double>(Real{sum} * 4.0);
       report(estimate, -1.0, call);
     }
   }
-  estimate = static_cast<double>(sum * 4.0L);
+  estimate = static_cast<double>(Real{sum} * 4.0);
   call.out.WriteStatement(TermsResultLayout,
                           {4, Name(4), call.termCount, estimate});
 }
@@ -123,27 +125,27 @@ inline void Japanese(const MethodCall& call) {
   double estimate = 0.0;
   for (std::int64_t i = 1; i <= n; ++i) {
     const Real ii = static_cast<Real>(i) * static_cast<Real>(i);
-    sum = static_cast<double>(std::sqrt(nn - ii) + sum);
+    sum = static_cast<double>(Sqrt(nn - ii) + sum);
     if (call.showProgress == 1) {
       double innerSum = 0.0;
       for (std::int64_t j = 1; j <= i; ++j) {
         const Real jj = static_cast<Real>(j) * static_cast<Real>(j);
-        innerSum = static_cast<double>(std::sqrt(ii - jj) + innerSum);
+        innerSum = static_cast<double>(Sqrt(ii - jj) + innerSum);
       }
-      estimate = static_cast<double>(4.0L / static_cast<Real>(i) /
+      estimate = static_cast<double>(4.0 / static_cast<Real>(i) /
                                      static_cast<Real>(i) * innerSum);
       report(estimate, -1.0, call);
     }
   }
   estimate = n == 0 ? 0.0
-                    : static_cast<double>(4.0L / static_cast<Real>(n) /
+                    : static_cast<double>(4.0 / static_cast<Real>(n) /
                                           static_cast<Real>(n) * sum);
   call.out.WriteStatement(JapaneseResultLayout, {3, Name(3), n, estimate});
 }
 
 inline double DegreesToRadians(double degrees) {
-  const double pi = static_cast<double>(std::atan(1.0L) * 4.0L);
-  return static_cast<double>(degrees / 180.0L * pi);
+  const double pi = static_cast<double>(AtanOfOne() * 4.0);
+  return static_cast<double>(Real{degrees} / 180.0 * pi);
 }
 
 inline void Polygons(const MethodCall& call) {
@@ -156,13 +158,13 @@ inline void Polygons(const MethodCall& call) {
   double inscribed = 0.0;
   double circumscribed = 0.0;
   for (std::int64_t n = 3; n <= call.termCount; ++n) {
-    const double degrees = static_cast<double>(180.0L / static_cast<Real>(n));
+    const double degrees = static_cast<double>(180.0 / static_cast<Real>(n));
     const double radians = DegreesToRadians(degrees);
-    inscribed = static_cast<double>(std::tan(static_cast<Real>(radians)) * r *
-                                    2.0L * static_cast<Real>(n) / r / 2.0L);
+    inscribed = static_cast<double>(Tan(radians) * r *
+                                    2.0 * static_cast<Real>(n) / r / 2.0);
     circumscribed =
-        static_cast<double>(std::sin(static_cast<Real>(radians)) * r * 2.0L *
-                            static_cast<Real>(n) / r / 2.0L);
+        static_cast<double>(Sin(radians) * r * 2.0 *
+                            static_cast<Real>(n) / r / 2.0);
     if (call.showProgress == 1) report(inscribed, circumscribed, call);
   }
   call.out.WriteStatement(PolygonResultLayout,
@@ -183,11 +185,11 @@ struct Generator {
 inline bool Crosses(float r1, float r2) {
   const double l = 1.0;
   const double d = 2.0;
-  const double degrees = static_cast<double>(static_cast<Real>(r1) * 180.0L);
+  const double degrees = static_cast<double>(static_cast<Real>(r1) * 180.0);
   const double radians = DegreesToRadians(degrees);
-  const double x = static_cast<double>(d / 2.0L * r2);
+  const double x = static_cast<double>(Real{d} / 2.0 * r2);
   const double h =
-      static_cast<double>(std::sin(static_cast<Real>(radians)) * l * 0.5L);
+      static_cast<double>(Sin(radians) * l * 0.5);
   return x <= h;
 }
 
@@ -196,7 +198,7 @@ inline double MonteCarloEstimate(std::int32_t crossings, std::int32_t throws) {
   const double l = 1.0;
   const double d = 2.0;
   const double p = static_cast<double>(static_cast<Real>(crossings) / throws);
-  return static_cast<double>(l * 2.0L / (d * static_cast<Real>(p)));
+  return static_cast<double>(Real{l} * 2.0 / (d * static_cast<Real>(p)));
 }
 
 inline void MonteCarlo(const MethodCall& call, std::uint16_t seed) {
@@ -229,13 +231,13 @@ inline void Brouncker(const MethodCall& call) {
   if (wrapped >= (1LL << 31)) wrapped -= 1LL << 32;
   if (wrapped < -(1LL << 31)) wrapped += 1LL << 32;
   double k = static_cast<double>(wrapped);
-  double f = static_cast<double>(static_cast<Real>(k) * k / 2.0L + 2.0L);
+  double f = static_cast<double>(static_cast<Real>(k) * k / 2.0 + 2.0);
   do {
-    f = static_cast<double>(static_cast<Real>(k) * k / f + 2.0L);
+    f = static_cast<double>(static_cast<Real>(k) * k / f + 2.0);
     if (call.showProgress == 1) report(-1.0, -1.0, call);
-    k = static_cast<double>(k - 2.0L);
+    k = static_cast<double>(Real{k} - 2.0);
   } while (!(k <= 1.0));
-  const double estimate = static_cast<double>(4.0L / (1.0L / f + 1.0L));
+  const double estimate = static_cast<double>(Real{4.0} / (Real{1.0} / f + 1.0));
   call.out.WriteStatement(
       TermsResultLayout,
       {call.methodId, Name(call.methodId), call.termCount, estimate});

@@ -1,7 +1,6 @@
 #include "methods/monte_carlo.h"
 
 #include <array>
-#include <cmath>
 #include <ctime>
 
 #include "console/record_format.h"
@@ -11,6 +10,7 @@
 #include "methods/progress.h"
 #include "methods/random.h"
 #include "methods/result_name.h"
+#include "methods/trig.h"
 
 namespace torvex {
 namespace {
@@ -48,7 +48,7 @@ double MonteCarloEstimate(std::int32_t crossings, std::int32_t throws) {
   if (throws <= 0 || crossings <= 0) return 0.0;
   const double p =
       static_cast<double>(static_cast<Extended>(crossings) / throws);
-  return static_cast<double>(Extended{kNeedleLength} * 2.0L /
+  return static_cast<double>(Extended{kNeedleLength} * 2.0 /
                              (Extended{kLineSpacing} * Extended{p}));
 }
 
@@ -56,10 +56,10 @@ double MonteCarloEstimate(std::int32_t crossings, std::int32_t throws) {
 
 std::int32_t CrossingThreshold(std::int32_t angleBits) {
   const float r1 = static_cast<float>(angleBits) * 0x1p-15f;
-  const double degrees = static_cast<double>(Extended{r1} * 180.0L);
-  const Extended radians = DegreesToRadians(degrees);
+  const double degrees = static_cast<double>(Extended{r1} * 180.0);
+  const double radians = DegreesToRadians(degrees);
   const double reach =
-      static_cast<double>(std::sin(radians) * Extended{kNeedleLength} * 0.5L);
+      static_cast<double>(Sin(radians) * Extended{kNeedleLength} * 0.5);
   // Scaling by 2^15 is exact and the reach is not negative, so the
   // conversion truncates to the floor.
   return static_cast<std::int32_t>(reach * kRandomValues);

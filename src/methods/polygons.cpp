@@ -1,13 +1,12 @@
 #include "methods/polygons.h"
 
-#include <cmath>
-
 #include "console/record_format.h"
 #include "methods/degrees.h"
 #include "methods/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
 #include "methods/result_name.h"
+#include "methods/trig.h"
 
 namespace torvex {
 namespace {
@@ -26,11 +25,11 @@ constexpr double kRadius = 1.0;
 PolygonEstimates PolygonEstimatesFor(std::int32_t sides) {
   const Extended n = sides;
   const Extended r = kRadius;
-  const double degrees = static_cast<double>(180.0L / n);
-  const Extended radians = DegreesToRadians(degrees);
+  const double degrees = static_cast<double>(180.0 / n);
+  const double radians = DegreesToRadians(degrees);
   return {
-      static_cast<double>(std::tan(radians) * r * 2.0L * n / r / 2.0L),
-      static_cast<double>(std::sin(radians) * r * 2.0L * n / r / 2.0L),
+      static_cast<double>(Tan(radians) * r * 2.0 * n / r / 2.0),
+      static_cast<double>(Sin(radians) * r * 2.0 * n / r / 2.0),
   };
 }
 

@@ -15,13 +15,13 @@ namespace {
 TEST(PolygonsTest, DegreesToRadiansMatchesTheLiteralChainForEveryAngleUsed) {
   for (std::int32_t sides = 3; sides <= 1'000'000; ++sides) {
     const double degrees =
-        static_cast<double>(180.0L / static_cast<literal::Real>(sides));
+        static_cast<double>(180.0 / static_cast<literal::Real>(sides));
     ASSERT_EQ(literal::DegreesToRadians(degrees), DegreesToRadians(degrees))
         << sides << " sides";
   }
   for (std::int32_t k = 0; k < 32768; ++k) {
     const double degrees = static_cast<double>(
-        static_cast<literal::Real>(static_cast<float>(k) / 32768.0f) * 180.0L);
+        static_cast<literal::Real>(static_cast<float>(k) / 32768.0f) * 180.0);
     ASSERT_EQ(literal::DegreesToRadians(degrees), DegreesToRadians(degrees))
         << "draw " << k;
   }
@@ -31,13 +31,13 @@ TEST(PolygonsTest, DegreesToRadiansMatchesTheLiteralChainForEveryAngleUsed) {
 TEST(PolygonsTest, EstimatesMatchTheLiteralStepAsDoubles) {
   const auto expectStep = [](std::int32_t sides) {
     const double degrees =
-        static_cast<double>(180.0L / static_cast<literal::Real>(sides));
+        static_cast<double>(180.0 / static_cast<literal::Real>(sides));
     const literal::Real radians = literal::DegreesToRadians(degrees);
     const literal::Real n = sides;
     const double inscribed =
-        static_cast<double>(std::tan(radians) * 1.0 * 2.0L * n / 1.0 / 2.0L);
+        static_cast<double>(Tan(radians) * 1.0 * 2.0 * n / 1.0 / 2.0);
     const double circumscribed =
-        static_cast<double>(std::sin(radians) * 1.0 * 2.0L * n / 1.0 / 2.0L);
+        static_cast<double>(Sin(radians) * 1.0 * 2.0 * n / 1.0 / 2.0);
     const PolygonEstimates estimates = PolygonEstimatesFor(sides);
     return inscribed == estimates.inscribed &&
            circumscribed == estimates.circumscribed;

@@ -47,7 +47,7 @@ using strip_sum_testing::FallbackCounts;
 // One step of the chain, exactly as the estimator's loop writes it.
 double LiteralStep(Extended radiusSquared, std::int32_t j, double sum) {
   return static_cast<double>(
-      std::sqrt(radiusSquared - static_cast<Extended>(j) * j) + sum);
+      Sqrt(radiusSquared - static_cast<Extended>(j) * j) + sum);
 }
 
 // Up to this radius every x = r*r - j*j is exact in double; larger radii
@@ -190,11 +190,11 @@ std::uint64_t ExponentBits(double value) {
 // K of one strip from its extended root, by the two roundings above; NaN for
 // a tie, which depends on the sum.
 double ExactUnits(Extended radiusSquared, std::int32_t j, double inverseUlp) {
-  const Extended root = std::sqrt(radiusSquared - static_cast<Extended>(j) * j);
-  const Extended gridSteps = std::rint(root * (Extended{inverseUlp} * 2048.0L));
-  const Extended units = gridSteps / 2048.0L;
+  const Extended root = Sqrt(radiusSquared - static_cast<Extended>(j) * j);
+  const Extended gridSteps = std::rint(root * (Extended{inverseUlp} * 2048.0));
+  const Extended units = gridSteps / 2048.0;
   const Extended rounded = std::rint(units);
-  if (std::fabs(units - rounded) == 0.5L) return kNoValue;
+  if (std::fabs(units - rounded) == 0.5) return kNoValue;
   return static_cast<double>(rounded);
 }
 

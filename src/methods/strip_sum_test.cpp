@@ -24,7 +24,7 @@ double ReferenceStripSum(std::int32_t radius) {
   double innerSum = 0.0;
   for (std::int64_t j = 1; j <= radius; ++j) {
     innerSum =
-        static_cast<double>(std::sqrt(static_cast<Extended>(radius) * radius -
+        static_cast<double>(Sqrt(static_cast<Extended>(radius) * radius -
                                       static_cast<Extended>(j) * j) +
                             innerSum);
   }
@@ -44,7 +44,7 @@ double AllDoubleStripSum(std::int32_t radius) {
 
 // 4.0 / n / n * sum, the divisions first, in extended precision, stored.
 double Estimate(std::int32_t n, double sum) {
-  return static_cast<double>(4.0L / n / n * Extended{sum});
+  return static_cast<double>(Extended{4.0} / n / n * Extended{sum});
 }
 
 std::string Decimals15(double value) {
