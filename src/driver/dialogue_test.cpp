@@ -224,8 +224,8 @@ class FullSink final : public ByteSink {
     budget_ -= bytes.size();
     return 0;
   }
-  bool failed() const { return failed_; }
-  int writesAfterFailure() const { return writesAfterFailure_; }
+  bool Failed() const { return failed_; }
+  int WritesAfterFailure() const { return writesAfterFailure_; }
 
  private:
   std::size_t budget_;
@@ -239,10 +239,10 @@ class ReadCounter final : public ByteSource {
   ReadCounter(ByteSource& source, const FullSink& sink)
       : source_(source), sink_(sink) {}
   std::size_t Read(char* buffer, std::size_t capacity) override {
-    if (sink_.failed()) ++readsAfterFailure_;
+    if (sink_.Failed()) ++readsAfterFailure_;
     return source_.Read(buffer, capacity);
   }
-  int readsAfterFailure() const { return readsAfterFailure_; }
+  int ReadsAfterFailure() const { return readsAfterFailure_; }
 
  private:
   ByteSource& source_;
@@ -265,8 +265,8 @@ TEST(DialogueTest, FailedOutputEndsTheRunAtOnce) {
     const ProgramEnd end = RunDialogue(console, kRecordingTable);
     EXPECT_NE(0, end.exitStatus);
     EXPECT_EQ(28, end.outputError);
-    EXPECT_EQ(0, sink.writesAfterFailure());
-    EXPECT_EQ(0, source.readsAfterFailure());
+    EXPECT_EQ(0, sink.WritesAfterFailure());
+    EXPECT_EQ(0, source.ReadsAfterFailure());
   }
 }
 
