@@ -59,7 +59,7 @@ std::int32_t CrossingThreshold(std::int32_t angleBits) {
 
 bool NeedleCrosses(std::int32_t angleBits, std::int32_t distanceBits) {
   return distanceBits <=
-         CrossingThresholds[static_cast<std::size_t>(angleBits)];
+         kCrossingThresholds[static_cast<std::size_t>(angleBits)];
 }
 
 // The angle is drawn first and the distance second, two draws per throw.

@@ -21,10 +21,10 @@ std::int32_t CrossingThreshold(std::int32_t angleBits);
 // Entry k is CrossingThreshold(k), as constant data: needle_table.cpp is
 // written by tools/make_needle_table.py, which works the chain out exactly in
 // rational arithmetic, independently of this program.
-extern const std::array<std::uint16_t, kRandomValues> CrossingThresholds;
+extern const std::array<std::uint16_t, kRandomValues> kCrossingThresholds;
 
 // Whether a throw with these two draws (each 0 to 32767) crosses a line: a
-// lookup in CrossingThresholds.
+// lookup in kCrossingThresholds.
 bool NeedleCrosses(std::int32_t angleBits, std::int32_t distanceBits);
 
 }  // namespace torvex

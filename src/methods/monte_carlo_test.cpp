@@ -20,7 +20,7 @@ namespace {
 TEST(MonteCarloTest, TheTableHoldsTheProgramsThresholdForEveryAngle) {
   for (std::int32_t angle = 0; angle < kRandomValues; ++angle) {
     const std::int32_t threshold =
-        CrossingThresholds[static_cast<std::size_t>(angle)];
+        kCrossingThresholds[static_cast<std::size_t>(angle)];
     ASSERT_EQ(threshold, CrossingThreshold(angle)) << angle;
     ASSERT_LE(threshold, kRandomValues / 2) << angle;
     const float r1 = static_cast<float>(angle) / 32768.0f;
