@@ -12,7 +12,8 @@
 //   result VALUE [VALUE]
 //   end
 // with every value a double in C99 hex form (%a), which reads back exactly.
-// Each step runs in long double; assigning to a double is the store.
+// Each step runs in long double; Store marks where a value is kept in a
+// double.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -57,35 +58,38 @@ void Line(std::int32_t count, double first, double second) {
   std::printf("line %d %a %a\n", count, first, second);
 }
 
+// A value kept in a double variable: the one rounding of a step.
+double Store(Real value) { return static_cast<double>(value); }
+// A stored value, or a count, as an operand of a step.
+Real Wide(double value) { return static_cast<Real>(value); }
+Real Wide(std::int32_t value) { return static_cast<Real>(value); }
+
 void Euler(std::int32_t n, bool show) {
   Report report;
   double sum = 0.0;
   double estimate = 0.0;
   for (std::int32_t k = 1; k <= n; ++k) {
-    const Real kk = static_cast<Real>(k) * static_cast<Real>(k);
-    sum = static_cast<Real>(sum) + 1.0L / kk;
+    sum = Store(Wide(sum) + 1.0L / (Wide(k) * Wide(k)));
     if (show) {
-      estimate = sqrtl(static_cast<Real>(sum) * 6.0L);
+      estimate = Store(sqrtl(Wide(sum) * 6.0L));
       if (report.Count()) Line(report.callCount, estimate);
     }
     if (k == std::numeric_limits<std::int32_t>::max()) break;
   }
-  estimate = sqrtl(static_cast<Real>(sum) * 6.0L);
+  estimate = Store(sqrtl(Wide(sum) * 6.0L));
   std::printf("result %a\n", estimate);
 }
 
 void Arctan() {
-  const double estimate = atanl(1.0L) * 4.0L;
+  const double estimate = Store(atanl(1.0L) * 4.0L);
   std::printf("result %a\n", estimate);
 }
 
 // sqrt(r*r - 1*1) + ... + sqrt(r*r - r*r), each addition stored.
 double StripSum(std::int32_t r) {
-  const Real rr = static_cast<Real>(r) * static_cast<Real>(r);
   double sum = 0.0;
   for (std::int32_t j = 1; j <= r; ++j) {
-    const Real jj = static_cast<Real>(j) * static_cast<Real>(j);
-    sum = static_cast<Real>(sum) + sqrtl(rr - jj);
+    sum = Store(Wide(sum) + sqrtl(Wide(r) * Wide(r) - Wide(j) * Wide(j)));
   }
   return sum;
 }
@@ -93,8 +97,7 @@ double StripSum(std::int32_t r) {
 // 4 / r / r * sum, one chain; a run with no strip has the estimate 0.
 double JapaneseEstimate(std::int32_t r, double sum) {
   if (r < 1) return 0.0;
-  return 4.0L / static_cast<Real>(r) / static_cast<Real>(r) *
-         static_cast<Real>(sum);
+  return Store(4.0L / Wide(r) / Wide(r) * Wide(sum));
 }
 
 // The inner sum of a pass only shows on the lines printed, and it is the
@@ -102,10 +105,8 @@ double JapaneseEstimate(std::int32_t r, double sum) {
 void Japanese(std::int32_t n, bool show) {
   Report report;
   double sum = 0.0;
-  const Real nn = static_cast<Real>(n) * static_cast<Real>(n);
   for (std::int32_t i = 1; i <= n; ++i) {
-    const Real ii = static_cast<Real>(i) * static_cast<Real>(i);
-    sum = static_cast<Real>(sum) + sqrtl(nn - ii);
+    sum = Store(Wide(sum) + sqrtl(Wide(n) * Wide(n) - Wide(i) * Wide(i)));
     if (show && report.Count()) {
       Line(report.callCount, JapaneseEstimate(i, StripSum(i)));
     }
@@ -121,24 +122,23 @@ void Gregory(std::int32_t n, bool show) {
   double denominator = -1.0;
   double estimate = 0.0;
   for (std::int32_t k = 1; k <= n; ++k) {
-    denominator = 2.0L + static_cast<Real>(denominator);
-    sign = -static_cast<Real>(sign);
-    sum = static_cast<Real>(sign) / static_cast<Real>(denominator) +
-          static_cast<Real>(sum);
+    denominator = Store(2.0L + Wide(denominator));
+    sign = Store(-Wide(sign));
+    sum = Store(Wide(sign) / Wide(denominator) + Wide(sum));
     if (show) {
-      estimate = static_cast<Real>(sum) * 4.0L;
+      estimate = Store(Wide(sum) * 4.0L);
       if (report.Count()) Line(report.callCount, estimate);
     }
     if (k == std::numeric_limits<std::int32_t>::max()) break;
   }
-  estimate = static_cast<Real>(sum) * 4.0L;
+  estimate = Store(Wide(sum) * 4.0L);
   std::printf("result %a\n", estimate);
 }
 
 // Degrees / 180 * pi in one chain, pi being 4 * atan(1) stored.
 double DegreesToRadians(double degrees) {
-  const double pi = 4.0L * atanl(1.0L);
-  return static_cast<Real>(degrees) / 180.0L * static_cast<Real>(pi);
+  const double pi = Store(4.0L * atanl(1.0L));
+  return Store(Wide(degrees) / 180.0L * Wide(pi));
 }
 
 void Polygons(std::int32_t n, bool show) {
@@ -147,13 +147,13 @@ void Polygons(std::int32_t n, bool show) {
   double inscribed = 0.0;
   double circumscribed = 0.0;
   for (std::int32_t sides = 3; sides <= n; ++sides) {
-    const Real s = static_cast<Real>(sides);
-    const double degrees = 180.0L / s;
+    const double degrees = Store(180.0L / Wide(sides));
     const double radians = DegreesToRadians(degrees);
-    inscribed = tanl(static_cast<Real>(radians)) * static_cast<Real>(r) * 2.0L *
-                s / static_cast<Real>(r) / 2.0L;
-    circumscribed = sinl(static_cast<Real>(radians)) * static_cast<Real>(r) *
-                    2.0L * s / static_cast<Real>(r) / 2.0L;
+    // Side, perimeter and estimate in one chain, left to right.
+    inscribed = Store(tanl(Wide(radians)) * Wide(r) * 2.0L * Wide(sides) /
+                      Wide(r) / 2.0L);
+    circumscribed = Store(sinl(Wide(radians)) * Wide(r) * 2.0L * Wide(sides) /
+                          Wide(r) / 2.0L);
     if (show && report.Count()) {
       Line(report.callCount, inscribed, circumscribed);
     }
@@ -176,9 +176,8 @@ struct Generator {
 double Buffon(std::int32_t crossings, std::int32_t throws, double length,
               double spacing) {
   if (throws <= 0 || crossings <= 0) return 0.0;
-  const double p = static_cast<Real>(crossings) / static_cast<Real>(throws);
-  return static_cast<Real>(length) * 2.0L /
-         (static_cast<Real>(spacing) * static_cast<Real>(p));
+  const double p = Store(Wide(crossings) / Wide(throws));
+  return Store(Wide(length) * 2.0L / (Wide(spacing) * Wide(p)));
 }
 
 void MonteCarlo(std::int32_t n, bool show, std::uint16_t seed) {
@@ -190,12 +189,11 @@ void MonteCarlo(std::int32_t n, bool show, std::uint16_t seed) {
   std::int32_t throws = 0;
   for (std::int32_t k = 1; k <= n; ++k) {
     const float r1 = generator.Draw();
-    const double degrees = static_cast<Real>(r1) * 180.0L;
+    const double degrees = Store(static_cast<Real>(r1) * 180.0L);
     const double radians = DegreesToRadians(degrees);
     const float r2 = generator.Draw();
-    const double x = static_cast<Real>(spacing) / 2.0L * static_cast<Real>(r2);
-    const double h =
-        sinl(static_cast<Real>(radians)) * static_cast<Real>(length) * 0.5L;
+    const double x = Store(Wide(spacing) / 2.0L * static_cast<Real>(r2));
+    const double h = Store(sinl(Wide(radians)) * Wide(length) * 0.5L);
     if (x <= h) ++crossings;
     ++throws;
     if (show && report.Count()) {
@@ -212,14 +210,13 @@ void Brouncker(std::int32_t n, bool show) {
   // 2n - 1 wraps modulo 2^32, as the 32-bit count does.
   const std::uint32_t wrapped = 2u * static_cast<std::uint32_t>(n) - 1u;
   double k = static_cast<std::int32_t>(wrapped);
-  double f = static_cast<Real>(k) * static_cast<Real>(k) / 2.0L + 2.0L;
+  double f = Store(Wide(k) * Wide(k) / 2.0L + 2.0L);
   do {
-    f = static_cast<Real>(k) * static_cast<Real>(k) / static_cast<Real>(f) +
-        2.0L;
+    f = Store(Wide(k) * Wide(k) / Wide(f) + 2.0L);
     if (show && report.Count()) Line(report.callCount);
-    k = static_cast<Real>(k) - 2.0L;
+    k = Store(Wide(k) - 2.0L);
   } while (k > 1.0);  // stops once K <= 1
-  const double estimate = 4.0L / (1.0L / static_cast<Real>(f) + 1.0L);
+  const double estimate = Store(4.0L / (1.0L / Wide(f) + 1.0L));
   std::printf("result %a\n", estimate);
 }
 
