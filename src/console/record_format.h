@@ -324,29 +324,20 @@ class Parser {
   LayoutFault fault_ = LayoutFault::kNone;
 };
 
-// Whether a value of `value` kind may stand in an item of `item` kind.
+// Whether a value of `value` kind, never kUnsupported, fits an item of
+// `item` kind; items that take no value take any.
 constexpr LayoutFault MatchValue(EditKind item, ValueKind value) {
-  switch (item) {
-    case EditKind::kInteger:
-      if (value == ValueKind::kText)
-        return LayoutFault::kTextValueForIntegerItem;
-      if (value == ValueKind::kReal)
-        return LayoutFault::kRealValueForIntegerItem;
-      break;
-    case EditKind::kText:
-      if (value == ValueKind::kInteger) {
-        return LayoutFault::kIntegerValueForTextItem;
-      }
-      if (value == ValueKind::kReal) return LayoutFault::kRealValueForTextItem;
-      break;
-    case EditKind::kFixed:
-      if (value == ValueKind::kInteger) {
-        return LayoutFault::kIntegerValueForRealItem;
-      }
-      if (value == ValueKind::kText) return LayoutFault::kTextValueForRealItem;
-      break;
-    default:
-      break;
+  if (item == EditKind::kInteger && value != ValueKind::kInteger) {
+    return value == ValueKind::kText ? LayoutFault::kTextValueForIntegerItem
+                                     : LayoutFault::kRealValueForIntegerItem;
+  }
+  if (item == EditKind::kText && value != ValueKind::kText) {
+    return value == ValueKind::kInteger ? LayoutFault::kIntegerValueForTextItem
+                                        : LayoutFault::kRealValueForTextItem;
+  }
+  if (item == EditKind::kFixed && value != ValueKind::kReal) {
+    return value == ValueKind::kInteger ? LayoutFault::kIntegerValueForRealItem
+                                        : LayoutFault::kTextValueForRealItem;
   }
   return LayoutFault::kNone;
 }
@@ -378,11 +369,12 @@ constexpr LayoutFault CheckValues(std::span<const EditItem> items,
                               : LayoutFault::kTooManyValues;
 }
 
-// The check that CheckedLayout makes, reported rather than failing:
-//   CheckLayout("(1X, I2, F20.15)", {kInteger, kReal})  -> kNone
-//   CheckLayout("(1X, I2, F20.15)", {kInteger})         -> kTooFewValues
-//   CheckLayout("(1X, I2)", {kReal})                    ->
-//   kRealValueForIntegerItem CheckLayout("(1X, 'A)", {}) -> kUnclosedLiteral
+// The check that CheckedLayout makes, reported rather than failing, for
+// values of these kinds:
+//   "(1X, I2, F20.15)" with kInteger, kReal -> kNone
+//   "(1X, I2, F20.15)" with kInteger        -> kTooFewValues
+//   "(1X, I2)" with kReal                   -> kRealValueForIntegerItem
+//   "(1X, 'A)" with no values               -> kUnclosedLiteral
 constexpr LayoutFault CheckLayout(std::string_view notation,
                                   std::span<const ValueKind> kinds) {
   EditItems items;
