@@ -232,7 +232,9 @@ Fixed<kLimbs> Div(const Fixed<kLimbs>& a, const Fixed<kLimbs>& b) {
                              (Wide{low} >> (kLimbBits - shift)));
   };
   std::array<Limb, kLimbs> v{};
-  for (std::size_t i = n - 1; i > 0; --i) v[i] = shifted(b.limb[i], b.limb[i - 1]);
+  for (std::size_t i = n - 1; i > 0; --i) {
+    v[i] = shifted(b.limb[i], b.limb[i - 1]);
+  }
   v[0] = shifted(b.limb[0], 0);
   std::array<Limb, kDividendLimbs + 1> u{};
   const auto dividend = [&a](std::size_t i) -> Limb {
@@ -286,15 +288,16 @@ Fixed<kLimbs> Div(const Fixed<kLimbs>& a, const Fixed<kLimbs>& b) {
   return r;
 }
 
-// Pi with one limb more than the finest reduction needs, from
-// pi = 16 atan(1/5) - 4 atan(1/239), atan(1/m) = sum (-1)^j / ((2j+1) m^(2j+1)),
-// worked with two guard limbs. Each power m^-(2j+1) is one division of the one
-// before by m^2, so it is off by less than 2 ulps (1 + 1/25 + 1/625 + ...),
-// each term by less than 3, and the terms are summed until the power is 0,
-// which leaves a tail below 2 ulps. Some 470 terms of atan(1/5) and 140 of
+// Pi with one limb more than the finest reduction needs, from Machin's
+//   pi = 16 atan(1/5) - 4 atan(1/239),
+//   atan(1/m) = sum (-1)^j / ((2j + 1) m^(2j+1)),
+// worked with two guard limbs. Each power m^-(2j+1) is one division of the
+// one before by m^2, so it is off by less than 2 ulps (1 + 1/25 + ...), each
+// term by less than 3, and the terms are summed until the power is 0, which
+// leaves a tail below 2 ulps. Some 470 terms of atan(1/5) and 140 of
 // atan(1/239) are then off by less than 16 * 1420 + 4 * 430 < 2^15 guard
 // ulps, and dropping the two guard limbs leaves an error below 2 ulps.
-constexpr std::size_t kFinestLimbs = 64;                 // the top level
+constexpr std::size_t kFinestLimbs = 64;                   // the top level
 constexpr std::size_t kReductionLimbs = kFinestLimbs + 2;  // pi - x
 constexpr std::size_t kPiGuardLimbs = 2;
 
@@ -337,8 +340,8 @@ constexpr Ulps kPiError = 2;  // truncated to any format: still below 2 ulps
 
 // The bits of doubles, which order like their values for x >= +0.
 constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t kHalfPiBits = 0x3FF921FB54442D18;  // just below pi/2
-constexpr std::uint64_t kPiBits = 0x400921FB54442D18;      // just below pi
+constexpr std::uint64_t kHalfPiBits = 0x3FF921FB54442D18;    // just below pi/2
+constexpr std::uint64_t kPiBits = 0x400921FB54442D18;        // just below pi
 constexpr std::uint64_t kTanLimitBits = 0x3FF8000000000000;  // 1.5
 
 // The argument reduced to t = T * 2^-scale, T in [1, 2) off by at most
@@ -381,8 +384,8 @@ Reduced<kLimbs> Reduce(std::uint64_t bits) {
   // below the unit and the shift into T drops at least 11 bits: T is off by
   // under 2 * 2^-11 ulps before that truncation and 1 ulp after it.
   constexpr std::size_t kFine = kLimbs + 2;
-  const Fixed<kFine> difference = Sub(Truncate<kFine>(Pi()),
-                                      FromParts<kFine>(x.significand, x.exponent));
+  const Fixed<kFine> difference =
+      Sub(Truncate<kFine>(Pi()), FromParts<kFine>(x.significand, x.exponent));
   const int top = TopBit(difference);
   constexpr int kFineFraction = FractionBits<kFine>();
   return {ShiftRight<kLimbs>(difference, top - FractionBits<kLimbs>()),
@@ -501,8 +504,7 @@ std::optional<Extended> Evaluate(double x) {
   const Reduced<kLimbs> t = Reduce<kLimbs>(std::bit_cast<std::uint64_t>(x));
   // u = T^2 2^-2 scale; |T~^2 - T^2| <= |T~ - T| (T~ + T) < 4 error + 1, one
   // more for the product's truncation and one for the shift's.
-  const Fixed<kLimbs> u =
-      ShiftRight<kLimbs>(Mul(t.t, t.t), 2 * t.scale);
+  const Fixed<kLimbs> u = ShiftRight<kLimbs>(Mul(t.t, t.t), 2 * t.scale);
   const std::optional<Series<kLimbs>> series =
       EvaluateSeries(u, 4 * t.error + 3);
   if (!series) return std::nullopt;

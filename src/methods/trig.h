@@ -9,13 +9,15 @@
 // C library function takes part, so every platform gives the same bits, with
 // the native and with the software Extended alike.
 //
-// Examples (exact significand x 2^exponent):
-//   Sin(0.0)                 0
-//   Sin(0x1p-1074)           0x1p-1074 (the cube term is far below half an ulp)
-//   Sin(0x1.921fb54442d18p1) 0x8d313198a2e03707 x 2^-116, about 1.2246e-16:
-//                            the double nearest pi lies below pi by that much
-//   Tan(DegreesToRadians(45.0))  1 - 2^-64 (the angle is a little below 45
-//                            degrees), not 1
+// Examples (significand x 2^exponent, exact):
+//   Sin(0x1p-1074)              0x8000000000000000 x 2^-1137 = 0x1p-1074
+//                               (x^3/6 is far below half an ulp)
+//   Sin(0x1.921fb54442d18p0)    0x8000000000000000 x 2^-63 = 1 (the exact
+//                               value lies within 2^-108 of 1)
+//   Sin(0x1.921fb54442d18p1)    0x8D313198A2E03707 x 2^-116, about 1.2246e-16,
+//                               as the double nearest pi lies below pi
+//   Tan(0x1.921fb54442d18p-1)   0xFFFFFFFFFFFFFB96 x 2^-64: this is
+//                               DegreesToRadians(45.0), a little below pi/4
 #ifndef TORVEX_METHODS_TRIG_H_
 #define TORVEX_METHODS_TRIG_H_
 

@@ -141,8 +141,8 @@ void ExpectCorrectlyRounded(Function function,
 std::vector<double> PolygonAngles() {
   std::vector<double> angles;
   for (std::int32_t n = 3; n <= 1'000'000; ++n) {
-    angles.push_back(DegreesToRadians(
-        static_cast<double>(Extended{180.0} / Extended(n))));
+    angles.push_back(
+        DegreesToRadians(static_cast<double>(Extended{180.0} / Extended(n))));
   }
   return angles;
 }
@@ -178,6 +178,15 @@ TEST(TrigTest, AtanOfOneIsQuarterPiRounded) {
   EXPECT_EQ(expected, Value(AtanOfOne()));
 }
 
+// The examples of trig.h; the values are MPFR's.
+TEST(TrigTest, TheHeaderExamplesHold) {
+  EXPECT_EQ(Value(0x8000000000000000, -1137), Value(Sin(0x1p-1074)));
+  EXPECT_EQ(Value(0x8000000000000000, -63), Value(Sin(kBelowHalfPi)));
+  EXPECT_EQ(Value(0x8D313198A2E03707, -116), Value(Sin(kPi)));
+  EXPECT_EQ(0x1.921fb54442d18p-1, DegreesToRadians(45.0));
+  EXPECT_EQ(Value(0xFFFFFFFFFFFFFB96, -64), Value(Tan(0x1.921fb54442d18p-1)));
+}
+
 std::vector<double> EdgeArguments(double limit) {
   std::vector<double> edges = {
       0x1p-1074,  // the least subnormal
@@ -194,7 +203,7 @@ std::vector<double> EdgeArguments(double limit) {
       kTanLimit,
       Next(kTanLimit),
       Previous(kBelowHalfPi),
-      kBelowHalfPi,  // the last argument taken as it is
+      kBelowHalfPi,        // the last argument taken as it is
       Next(kBelowHalfPi),  // the first one reduced to pi - x
       2.0,
       3.0,
@@ -245,12 +254,28 @@ TEST(TrigTest, RandomArgumentsAcrossTheDomain) {
 }
 
 // Each precision level on its own either settles on the correctly rounded
-// value or declines; the finest settles every one of these.
+// value or declines; the finest settles every argument.
+void ExpectEveryLevelCorrectOrDeclining(Function function,
+                                        const std::vector<double>& arguments) {
+  Mpfr mpfr;
+  for (const double x : arguments) {
+    const Value expected = mpfr.Of(function, x);
+    for (int level = 0; level < kTrigLevels; ++level) {
+      SCOPED_TRACE(testing::Message() << Name(function) << "(" << std::hexfloat
+                                      << x << ") level " << level);
+      const std::optional<Extended> value = function == Function::kSin
+                                                ? SinAtLevel(x, level)
+                                                : TanAtLevel(x, level);
+      if (value) {
+        EXPECT_EQ(expected, Value(*value));
+      } else {
+        EXPECT_LT(level, kTrigLevels - 1) << "the finest level declined";
+      }
+    }
+  }
+}
+
 TEST(TrigTest, EveryLevelSettlesCorrectlyOrDeclines) {
-  struct Sample {
-    Function function;
-    std::vector<double> arguments;
-  };
   std::vector<double> sines = EdgeArguments(kPi);
   std::vector<double> tangents = EdgeArguments(kTanLimit);
   const std::vector<double> needles = NeedleAngles();
@@ -264,25 +289,106 @@ TEST(TrigTest, EveryLevelSettlesCorrectlyOrDeclines) {
   }
   const std::vector<double> nearPi = RandomArguments(3.0, kPi, 40);
   sines.insert(sines.end(), nearPi.begin(), nearPi.end());
-  Mpfr mpfr;
-  for (const Sample& sample : {Sample{Function::kSin, sines},
-                               Sample{Function::kTan, tangents}}) {
-    for (const double x : sample.arguments) {
-      const Value expected = mpfr.Of(sample.function, x);
-      for (int level = 0; level < kTrigLevels; ++level) {
-        SCOPED_TRACE(testing::Message() << Name(sample.function) << "("
-                                        << std::hexfloat << x << ") level "
-                                        << level);
-        const std::optional<Extended> value =
-            sample.function == Function::kSin ? SinAtLevel(x, level)
-                                              : TanAtLevel(x, level);
-        if (value) {
-          EXPECT_EQ(expected, Value(*value));
-        } else {
-          EXPECT_LT(level, kTrigLevels - 1) << "the finest level declined";
-        }
-      }
+  ExpectEveryLevelCorrectOrDeclining(Function::kSin, sines);
+  ExpectEveryLevelCorrectOrDeclining(Function::kTan, tangents);
+}
+
+// Tiny arguments whose sine or tangent lies next to a rounding boundary.
+// x = f 2^e with f in [1, 2) has 11 zero bits below its 64-bit ulp 2^(e-63),
+// and sin x = x - x^3/6 + ..., tan x = x + x^3/3 + ...; for e = -32 to -30
+// the cube term is a few ulps, f^3 2^(2e+63) / 6 (or / 3) of them. Taking f
+// to 53 bits from the cube root that makes this an odd number of half ulps
+// puts the value within some 2^-53 ulps of a boundary, about 2^-117 x.
+std::vector<double> TinyArgumentsNextToABoundary(Function function) {
+  const int divisor = function == Function::kSin ? 6 : 3;
+  std::vector<double> arguments;
+  mpfr_t f;
+  mpfr_init2(f, 53);
+  for (int e = -32; e <= -30; ++e) {
+    for (int halves = 1;; halves += 2) {
+      // f^3 = halves / 2 * divisor / 2^(2e+63)
+      mpfr_set_si(f, halves * divisor, MPFR_RNDN);
+      mpfr_mul_2si(f, f, -(2 * e + 64), MPFR_RNDN);
+      if (mpfr_cmp_ui(f, 8) >= 0) break;
+      if (mpfr_cmp_ui(f, 1) < 0) continue;
+      mpfr_cbrt(f, f, MPFR_RNDN);
+      mpfr_mul_2si(f, f, e, MPFR_RNDN);
+      arguments.push_back(mpfr_get_d(f, MPFR_RNDN));  // exact
     }
+  }
+  mpfr_clear(f);
+  return arguments;
+}
+
+// The closest to a rounding boundary that random searches found among
+// arguments that the first level cannot settle (about 10^9 of them, some
+// above pi/2 for the sine and above pi/3 for the tangent). The figure is log2
+// of the distance in ulps of the 64-bit value.
+constexpr double kSinNextToABoundary[] = {
+    0x1.94f50c7b123c5p+0,  // -29.65
+    0x1.0b51214121c98p-1,  // -28.86
+    0x1.8f22a4c65316p+0,   // -28.55
+    0x1.2f0708d2d6d9cp+1,  // -28.08, reduced to pi - x
+    0x1.3dce425fa15a7p+1,  // -27.73, reduced to pi - x
+};
+constexpr double kTanNextToABoundary[] = {
+    0x1.4de476d7722a7p+0,  // -33.93, cos x below 1/2
+    0x1.538926a1fc071p+0,  // -29.62, cos x below 1/2
+    0x1.57209641dade6p+0,  // -28.94, cos x below 1/2
+    0x1.0a42b7f403115p+0,  // -28.93
+    0x1.7fb881a108744p-1,  // -28.14
+    0x1.584c1aa55b709p-1,  // -28.09
+    0x1.87104201f3cc5p-1,  // -26.59
+};
+
+// log2 of the distance of the exact value from the nearest rounding
+// boundary, relative to the value.
+double RelativeDistanceToABoundary(Function function, double x) {
+  mpfr_t value;
+  mpfr_t rest;
+  mpfr_inits2(400, value, rest, static_cast<mpfr_ptr>(nullptr));
+  mpfr_set_d(value, x, MPFR_RNDN);
+  if (function == Function::kSin) {
+    mpfr_sin(value, value, MPFR_RNDN);
+  } else {
+    mpfr_tan(value, value, MPFR_RNDN);
+  }
+  // In ulps of the 64-bit value, minus a half: a boundary at every integer.
+  mpfr_mul_2si(value, value, 64 - mpfr_get_exp(value), MPFR_RNDN);
+  mpfr_sub_d(value, value, 0.5, MPFR_RNDN);
+  mpfr_frac(rest, value, MPFR_RNDN);
+  if (mpfr_cmp_d(rest, 0.5) > 0) mpfr_ui_sub(rest, 1, rest, MPFR_RNDN);
+  mpfr_log2(rest, rest, MPFR_RNDN);
+  const double distance = mpfr_get_d(rest, MPFR_RNDN) - 63.0;
+  mpfr_clears(value, rest, static_cast<mpfr_ptr>(nullptr));
+  return distance;
+}
+
+TEST(TrigTest, ArgumentsNextToARoundingBoundary) {
+  struct Case {
+    Function function;
+    std::vector<double> arguments;
+    double within;  // log2 of the largest relative distance
+  };
+  const Case cases[] = {
+      {Function::kSin, TinyArgumentsNextToABoundary(Function::kSin), -105.0},
+      {Function::kTan, TinyArgumentsNextToABoundary(Function::kTan), -105.0},
+      {Function::kSin,
+       {std::begin(kSinNextToABoundary), std::end(kSinNextToABoundary)},
+       -89.0},
+      {Function::kTan,
+       {std::begin(kTanNextToABoundary), std::end(kTanNextToABoundary)},
+       -89.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Name(c.function));
+    EXPECT_GE(c.arguments.size(), 4u);
+    for (const double x : c.arguments) {
+      EXPECT_LT(RelativeDistanceToABoundary(c.function, x), c.within)
+          << std::hexfloat << x;
+    }
+    ExpectCorrectlyRounded(c.function, c.arguments);
+    ExpectEveryLevelCorrectOrDeclining(c.function, c.arguments);
   }
 }
 
