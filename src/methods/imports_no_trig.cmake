@@ -9,6 +9,7 @@ endif()
 string(REGEX MATCHALL "[ \t](a?(sin|cos|tan)h?|sincos|atan2)[fl]?(@[^\n]*)?\n"
        found "${imports}\n")
 if(found)
-  message(FATAL_ERROR "${PROGRAM} imports: ${found}")
+  list(TRANSFORM found STRIP)
+  message(FATAL_ERROR "${PROGRAM} imports ${found}")
 endif()
 message(STATUS "no trigonometric imports among:\n${imports}")

@@ -336,7 +336,8 @@ const Fixed<kReductionLimbs>& Pi() {
   static const Fixed<kReductionLimbs> kPi = ComputePi();
   return kPi;
 }
-constexpr Ulps kPiError = 2;  // truncated to any format: still below 2 ulps
+// Truncated to any format, pi is still off by less than 2 ulps.
+constexpr Ulps kPiError = 2;
 
 // The bits of doubles, which order like their values for x >= +0.
 constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
@@ -382,32 +383,34 @@ Reduced<kLimbs> Reduce(std::uint64_t bits) {
   // pi - x in a format 64 bits finer, where x is exact. It is at least
   // pi - 0x1.921fb54442d18p1 > 2^-53, so its top bit lies at most 53 places
   // below the unit and the shift into T drops at least 11 bits: T is off by
-  // under 2 * 2^-11 ulps before that truncation and 1 ulp after it.
+  // under kPiError 2^-11 ulps before that truncation and 1 ulp more after it,
+  // so by under 2.
   constexpr std::size_t kFine = kLimbs + 2;
   const Fixed<kFine> difference =
       Sub(Truncate<kFine>(Pi()), FromParts<kFine>(x.significand, x.exponent));
   const int top = TopBit(difference);
   constexpr int kFineFraction = FractionBits<kFine>();
   return {ShiftRight<kLimbs>(difference, top - FractionBits<kLimbs>()),
-          kFineFraction - top, 2};
+          kFineFraction - top, (kPiError >> 11) + 2};
 }
 
 // S(u) and C(u) with their error bounds.
 template <std::size_t kLimbs>
 struct Series {
   Fixed<kLimbs> sine;    // S(u) = sin t / t
-  Fixed<kLimbs> cosine;  // C(u) = cos t
+  Fixed<kLimbs> cosine;  // C(u) = cos t, if asked for
   Ulps sineError = 0;
   Ulps cosineError = 0;
 };
 
 // Terms a_0 = 1, a_1 = 1/1!, a_2 = u/2!, a_3 = u/3!, ... = u^floor(n/2) / n!,
 // each from the one before: a division by n for odd n, a product with u and a
-// division by n for even n. With u < 2.5 every a_n and its approximation stay
-// below 2, and the terms decrease from n = 2 on, so the tails of both
-// alternating series are below their first term, which is below its error
-// bound once it has come out 0.
-template <std::size_t kLimbs>
+// division by n for even n. The sine alone goes from a_(n-1) to a_(n+1) with
+// one product and one division by n (n + 1). With u < 2.5 every a_n and its
+// approximation stay below 2, and the terms decrease from n = 2 on, so the
+// tails of both alternating series are below their first term, which is
+// below its error bound once it has come out 0.
+template <bool kWithCosine, std::size_t kLimbs>
 std::optional<Series<kLimbs>> EvaluateSeries(const Fixed<kLimbs>& u,
                                              Ulps uError) {
   Fixed<kLimbs> term = One<kLimbs>();
@@ -421,13 +424,18 @@ std::optional<Series<kLimbs>> EvaluateSeries(const Fixed<kLimbs>& u,
   constexpr Limb kMaxTerms = 32 * kLimbs;
   for (Limb n = 1;; ++n) {
     if (n > kMaxTerms) return std::nullopt;
+    Limb divisor = n;
     if (n % 2 == 0) {
       // |a~ u~ - a u| <= a~ |u~ - u| + u |a~ - a| < 2 uError + 3 termError.
       term = Mul(term, u);
       termError = 2 * uError + 3 * termError + 1;
+      if constexpr (!kWithCosine) {
+        divisor = n * (n + 1);
+        ++n;
+      }
     }
-    term = DivSmall(term, n);
-    termError = (termError + n - 1) / n + 1;
+    term = DivSmall(term, divisor);
+    termError = (termError + divisor - 1) / divisor + 1;
     if (IsZero(term)) break;
     const std::size_t sign = (n / 2) % 2;  // a_n carries (-1)^floor(n/2)
     if (n % 2 == 1) {
@@ -506,7 +514,7 @@ std::optional<Extended> Evaluate(double x) {
   // more for the product's truncation and one for the shift's.
   const Fixed<kLimbs> u = ShiftRight<kLimbs>(Mul(t.t, t.t), 2 * t.scale);
   const std::optional<Series<kLimbs>> series =
-      EvaluateSeries(u, 4 * t.error + 3);
+      EvaluateSeries<kTangent>(u, 4 * t.error + 3);
   if (!series) return std::nullopt;
   // T S with S <= 1, T~ < 2: off by 2 sineError + error, and 1 for the
   // truncation.

@@ -237,6 +237,7 @@ std::vector<double> RandomArguments(double low, double high, int count) {
   std::uniform_int_distribution<std::uint64_t> bits(
       std::bit_cast<std::uint64_t>(low), std::bit_cast<std::uint64_t>(high));
   std::vector<double> arguments;
+  arguments.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     arguments.push_back(std::bit_cast<double>(bits(generator)));
   }
@@ -307,7 +308,7 @@ std::vector<double> TinyArgumentsNextToABoundary(Function function) {
   for (int e = -32; e <= -30; ++e) {
     for (int halves = 1;; halves += 2) {
       // f^3 = halves / 2 * divisor / 2^(2e+63)
-      mpfr_set_si(f, halves * divisor, MPFR_RNDN);
+      mpfr_set_si(f, static_cast<long>(halves) * divisor, MPFR_RNDN);
       mpfr_mul_2si(f, f, -(2 * e + 64), MPFR_RNDN);
       if (mpfr_cmp_ui(f, 8) >= 0) break;
       if (mpfr_cmp_ui(f, 1) < 0) continue;
