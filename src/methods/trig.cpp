@@ -551,7 +551,9 @@ Extended EvaluateToTheEnd(double x) {
   for (const Evaluation evaluate : kLevels<kTangent>) {
     if (const std::optional<Extended> result = evaluate(x)) return *result;
   }
-  // Not reached in the domain: the hardest arguments need some 130 bits.
+  // Not reached: no exact value is a boundary, and by the usual estimate the
+  // closest of all doubles lie some 2^-130 from one, while the finest level
+  // resolves 2^-2000.
   std::abort();
 }
 

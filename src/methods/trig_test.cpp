@@ -192,9 +192,9 @@ std::vector<double> EdgeArguments(double limit) {
       0x1p-1074,  // the least subnormal
       0x1.ffffffffffffep-1023,
       0x1p-1022,  // the least normal
-      0x1p-33,    // x^3 / 6 just below half an ulp of x
-      0x1p-32,
+      0x1p-32,    // the last power of two whose sine rounds to itself
       0x1.0000000000001p-32,
+      0x1p-31,  // x^3/6 above half an ulp below x
       0x1p-20,
       1e-10,
       0.5,
