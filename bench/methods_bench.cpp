@@ -12,6 +12,7 @@
 #include "methods/extended.h"
 #include "methods/methods.h"
 #include "methods/random.h"
+#include "methods/trig.h"
 
 namespace torvex {
 namespace {
