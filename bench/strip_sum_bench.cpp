@@ -59,7 +59,7 @@ void StripSumsDueCountsTwoLane(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::int32_t radius : radii) {
       benchmark::DoNotOptimize(strip_sum_testing::FastStripSum(
-          radius, strip_sum_testing::Kernel::kTwoLane, counts));
+          radius, strip_sum_testing::Kernel::kBase, counts));
     }
   }
 }

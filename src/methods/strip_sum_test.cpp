@@ -83,8 +83,8 @@ void ExpectAllMatchReference(const std::vector<std::int32_t>& radii,
     SCOPED_TRACE(testing::Message() << "radius " << radius);
     const double expected = ReferenceStripSum(radius);
     EXPECT_EQ(expected, together[k]);
-    EXPECT_EQ(expected, FastStripSum(radius, Kernel::kTwoLane, counts));
-    EXPECT_EQ(expected, FastStripSum(radius, Kernel::kFourLane, counts));
+    EXPECT_EQ(expected, FastStripSum(radius, Kernel::kBase, counts));
+    EXPECT_EQ(expected, FastStripSum(radius, Kernel::kWidest, counts));
     if (withLiteral) {
       EXPECT_EQ(expected, StripSum(radius));
     }
@@ -118,8 +118,8 @@ TEST(StripSumTest, NoStripsGiveZero) {
     SCOPED_TRACE(testing::Message() << "radius " << radius);
     FallbackCounts counts;
     for (const double sum : {StripSum(radius), StripSumsOf({radius})[0],
-                             FastStripSum(radius, Kernel::kTwoLane, counts),
-                             FastStripSum(radius, Kernel::kFourLane, counts)}) {
+                             FastStripSum(radius, Kernel::kBase, counts),
+                             FastStripSum(radius, Kernel::kWidest, counts)}) {
       EXPECT_EQ(0.0, sum);
       EXPECT_FALSE(std::signbit(sum));
     }
@@ -197,8 +197,8 @@ TEST(StripSumsTest, ComputesOnlyWhatBothSpansHold) {
 // The radii above reach every way out of the kernel's common path, and the
 // common path carries nearly all strips.
 TEST(StripSumsTest, FallbacksAreRareButReached) {
-  for (const Kernel kernel : {Kernel::kTwoLane, Kernel::kFourLane}) {
-    SCOPED_TRACE(kernel == Kernel::kTwoLane ? "two lanes" : "four lanes");
+  for (const Kernel kernel : {Kernel::kBase, Kernel::kWidest}) {
+    SCOPED_TRACE(kernel == Kernel::kBase ? "base" : "widest");
     FallbackCounts counts;
     EXPECT_EQ(ReferenceStripSum(1000000),
               FastStripSum(1000000, kernel, counts));
