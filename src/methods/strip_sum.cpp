@@ -17,7 +17,7 @@
 // subtracting a constant, and wider evaluation of doubles would change the
 // roots.
 #if defined(__FAST_MATH__) || defined(__ASSOCIATIVE_MATH__)
-#error "strip sums need IEEE arithmetic: build without -ffast-math"
+#error "strip sums need IEEE arithmetic: build without -ffast-math and -fassociative-math"
 #endif
 #if FLT_EVAL_METHOD != 0
 #error "strip sums need doubles evaluated as doubles"
@@ -65,20 +65,25 @@
 //
 // Claim 5 (a bound per strip). The roots fall as j grows (x falls, and sqrt
 // and RN53 are monotone), so with y1 the root of a block's first strip and
-// b = rne(y1/u) + 1, every strip of the block has a < b and K <= b:
+// b = rne(y1/u) + 1, every strip of the block has a < b, N < b and K <= b:
 // a < y/u + slack * (1 + 2^-11) <= rne(y1/u) + 1/2 + 1/8 * (1 + 2^-11) < b,
-// and K <= m/2048 + 1/2 <= a + 2^-12 + 1/2 < b + 1, an integer.
+// N <= y/u + 1/2 < b, and K <= m/2048 + 1/2 <= a + 2^-12 + 1/2 < b + 1, an
+// integer. The tie's K, rounded either way, obeys the same bound.
 //
 // Claim 6 (the block size). Let D = (2^(F+1) - s)/u, the room left in the
 // binade in units, an integer from 1 to 2^52. A block of n strips with
-// n * b <= D - 1 stays inside Claim 1: before its strip k the sum is
+// n * b <= D - 1 (one unit less than the room, so the sum never reaches the
+// binade's end) stays inside Claim 1: before its strip k the sum is
 // s + (K_1 + ... + K_(k-1))*u, and K_1 + ... + K_(k-1) + a_k < k*b <= D - 1,
 // so s + A_k < 2^(F+1); after the block K_1 + ... + K_n <= D - 1 < D, so the
 // sum is still in [2^F, 2^(F+1)). The block thus adds (K_1 + ... + K_n)*u,
-// each K a function of its strip alone, ties excepted. The K are integers
-// whose sums stay below 2^52; they are added exactly in 64-bit integers,
-// converted to double exactly, and s + (sum)*u is exact, a multiple of u in
-// the binade.
+// each K a function of its strip alone, ties excepted. Every sum of K or of
+// N over strips of the block is below n*b < 2^52. The kernel's sum over a
+// chunk of at most 64 strips adds 2^56 for each flagged strip, at most 2^62
+// in all: a chunk sum of 2^56 or more means a flagged strip, and one below
+// is the exact sum of its K. The sums are exact in 64-bit integers, convert
+// to double exactly, and s + (sum)*u is exact, a multiple of u in the
+// binade.
 //
 // Claim 7 (the literal step). It takes what the claims above leave out: the
 // first strip (a sum of 0 has no binade), the strips while slack > 1/8 (the
@@ -88,9 +93,12 @@
 //
 // Claim 8 (builds and contraction). Every product formed here is exact (an
 // integer square below 2^48, or a scaling by a power of two), so fusing a
-// multiplication with an addition would not change any result. The block loop
-// uses IEEE double operations per strip and exact integer arithmetic, so its
-// builds for scalar, 128-bit and 256-bit lanes give the same bits.
+// multiplication with an addition would not change any result. Scaling by a
+// power of two commutes with the correctly rounded root, sqrt(x * 4^e) =
+// sqrt(x) * 2^e, so the kernel may take y/u as the root of x/(u*u). The
+// block loop uses IEEE double operations per strip and exact integer
+// arithmetic, so its builds for scalar, 128-bit and 256-bit lanes give the
+// same bits.
 namespace torvex {
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,19 @@ TEST(StripSumsTest, LargeRadii) {
        5525, 32045, 160225, 801125},
       false);
   ExpectAllMatchReference({999999, 1000000}, true);
+}
+
+// Radii from a generator with a fixed seed: most up to the largest count, a
+// third below 5000, where the chain's first strips and the ends of its
+// binades weigh more. mt19937's output is the same everywhere.
+TEST(StripSumsTest, SeededRandomRadii) {
+  std::mt19937 generator(20261222);
+  std::vector<std::int32_t> radii;
+  for (int k = 0; k < 300; ++k) {
+    const std::uint32_t range = k % 3 == 0 ? 5000 : 1000000;
+    radii.push_back(static_cast<std::int32_t>(1 + generator() % range));
+  }
+  ExpectAllMatchReference(radii, false);
 }
 
 // The fast evaluation is exact up to 2^24 and hands larger radii to the
