@@ -12,6 +12,13 @@
 // Also refuses to build under -ffast-math.
 #include "methods/extended.h"
 
+// x86-64 processors with AVX get a hand-written kernel; the plain loops
+// serve everywhere else.
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TORVEX_AVX_BLOCK 1
+#endif
+
 // The block sums below rest on every double operation being rounded once,
 // as IEEE prescribes: reassociation would undo the rounding by adding and
 // subtracting a constant, and wider evaluation of doubles would change the
@@ -105,12 +112,6 @@ namespace {
 using strip_sum_testing::FallbackCounts;
 using strip_sum_testing::Kernel;
 
-#if defined(__GNUC__)
-#define TORVEX_ALWAYS_INLINE [[gnu::always_inline]] inline
-#else
-#define TORVEX_ALWAYS_INLINE inline
-#endif
-
 // One step of the chain, exactly as the estimator's loop writes it.
 double LiteralStep(Extended radiusSquared, std::int32_t j, double sum) {
   return static_cast<double>(
@@ -160,24 +161,30 @@ Extended NearestInteger(Extended z) {
 struct BlockArgs {
   double scaledRadiusSquared;  // r*r / (u*u), exact
   double firstStrip;           // j of the first strip
-  std::int32_t count;          // 1 to kBlockStrips
+  std::int32_t count;          // a multiple of 4, 4 to kBlockStrips
   double inverseUlp;           // 1/u
   double threshold;            // Claim 3
-  // Out, per strip: the bits of y/u + 1.5 * 2^52, that is 1.5 * 2^52 + N
-  // (Claim 3), plus kFlagMark where flagged.
+  // Out, per strip: the bits of the double 1.5 * 2^52 + N (Claim 3); the
+  // plain loops add kFlagMark where flagged.
   std::uint64_t* units;
-  // Out, per chunk: the sum of N over the chunk, plus kFlagMark for each
-  // flagged strip (Claim 6).
+  // Out, per chunk: the sum of N over the chunk's strips; the plain loops
+  // count flagged strips too, and add kFlagMark for each (Claim 6), the AVX
+  // kernel leaves them out.
   std::uint64_t* chunkUnits;
+  // Out, per chunk, from the AVX kernel only: bit i set where strip
+  // 64 * chunk + i is flagged.
+  std::uint64_t* chunkFlags;
 };
 
-using BlockKernel = void (*)(const BlockArgs&);
+struct BlockKernel {
+  void (*run)(const BlockArgs&);
+  bool flagBits;  // whether it gives chunkFlags
+};
 
 // The strips k = start .. start+count-1 of a block. sqrt(x * 4^e) =
 // sqrt(x) * 2^e exactly, so y/u comes from the root of x/(u*u), whose terms
 // are exact (Claim 8). The sums wrap modulo 2^64, which leaves them exact.
-TORVEX_ALWAYS_INLINE void ChunkLoop(const BlockArgs& args, std::int32_t start,
-                                    std::int32_t count) {
+void ChunkLoop(const BlockArgs& args, std::int32_t start, std::int32_t count) {
   const double scaledRadiusSquared = args.scaledRadiusSquared;
   const double firstStrip = args.firstStrip;
   const double inverseUlp = args.inverseUlp;
@@ -203,7 +210,7 @@ TORVEX_ALWAYS_INLINE void ChunkLoop(const BlockArgs& args, std::int32_t start,
 // The kernel: y/u, its nearest integer N and the flag for every strip of a
 // block (Claims 2 and 3), as plain loops over doubles and integers for the
 // compiler to vectorise.
-TORVEX_ALWAYS_INLINE void BlockLoop(const BlockArgs& args) {
+void PortableBlock(const BlockArgs& args) {
   std::int32_t start = 0;
   for (; start + kChunkStrips <= args.count; start += kChunkStrips) {
     ChunkLoop(args, start, kChunkStrips);
@@ -211,23 +218,60 @@ TORVEX_ALWAYS_INLINE void BlockLoop(const BlockArgs& args) {
   if (start < args.count) ChunkLoop(args, start, args.count - start);
 }
 
-void BaseBlock(const BlockArgs& args) { BlockLoop(args); }
+constexpr BlockKernel kPortableKernel = {PortableBlock, false};
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define TORVEX_WIDE_BLOCK 1
-// The same loops built for 256-bit lanes.
-[[gnu::target("avx2")]] void WideBlock(const BlockArgs& args) {
-  BlockLoop(args);
+#if defined(TORVEX_AVX_BLOCK)
+// The same with AVX, and what the compiler cannot write from the plain loops:
+// the sums in doubles, where they are exact as well (Claim 6), and the flags
+// as bits. The roots leave room for few other operations per strip.
+[[gnu::target("avx")]] void AvxBlock(const BlockArgs& args) {
+  const __m256d radiusSquared = _mm256_set1_pd(args.scaledRadiusSquared);
+  const __m256d threshold = _mm256_set1_pd(args.threshold);
+  const __m256d shift = _mm256_set1_pd(kRoundingShift);
+  const __m256d absMask =
+      _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffff));
+  const __m256d step = _mm256_set1_pd(4.0 * args.inverseUlp);
+  __m256d strip =
+      _mm256_mul_pd(_mm256_add_pd(_mm256_set1_pd(args.firstStrip),
+                                  _mm256_set_pd(3.0, 2.0, 1.0, 0.0)),
+                    _mm256_set1_pd(args.inverseUlp));
+  for (std::int32_t start = 0; start < args.count; start += kChunkStrips) {
+    const std::int32_t end = std::min(args.count, start + kChunkStrips);
+    __m256d sum = _mm256_setzero_pd();
+    std::uint64_t flags = 0;
+    for (std::int32_t k = start; k < end; k += 4) {
+      const __m256d rootUnits = _mm256_sqrt_pd(
+          _mm256_sub_pd(radiusSquared, _mm256_mul_pd(strip, strip)));
+      strip = _mm256_add_pd(strip, step);
+      const __m256d shifted = _mm256_add_pd(rootUnits, shift);
+      const __m256d nearest = _mm256_sub_pd(shifted, shift);
+      const __m256d flag = _mm256_cmp_pd(
+          _mm256_and_pd(_mm256_sub_pd(rootUnits, nearest), absMask),
+          threshold, _CMP_NLT_UQ);
+      sum = _mm256_add_pd(sum, _mm256_andnot_pd(flag, nearest));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(args.units + k),
+                          _mm256_castpd_si256(shifted));
+      flags |= static_cast<std::uint64_t>(_mm256_movemask_pd(flag))
+               << (k - start);
+    }
+    const __m128d half =
+        _mm_add_pd(_mm256_castpd256_pd128(sum), _mm256_extractf128_pd(sum, 1));
+    args.chunkUnits[start / kChunkStrips] = static_cast<std::uint64_t>(
+        _mm_cvtsd_f64(_mm_add_sd(half, _mm_unpackhi_pd(half, half))));
+    args.chunkFlags[start / kChunkStrips] = flags;
+  }
 }
+
+constexpr BlockKernel kAvxKernel = {AvxBlock, true};
 #endif
 
-BlockKernel WidestKernel() {
-#if defined(TORVEX_WIDE_BLOCK)
+BlockKernel FastestKernel() {
+#if defined(TORVEX_AVX_BLOCK)
   static const BlockKernel kKernel =
-      __builtin_cpu_supports("avx2") ? WideBlock : BaseBlock;
+      __builtin_cpu_supports("avx") ? kAvxKernel : kPortableKernel;
   return kKernel;
 #else
-  return BaseBlock;
+  return kPortableKernel;
 #endif
 }
 
@@ -322,31 +366,41 @@ class Chain {
         static_cast<std::uint64_t>((binade_.end - sum_) * binade_.inverseUlp);
     const std::int32_t limit = std::min(kBlockStrips, radius_ - j);
     // limit * bound < 2^11 * 2^51, no overflow.
-    if (static_cast<std::uint64_t>(limit) * bound <= room - 1) return limit;
-    return static_cast<std::int32_t>((room - 1) / bound);
+    // The kernels take strips by fours.
+    if (static_cast<std::uint64_t>(limit) * bound <= room - 1) {
+      return limit & ~3;
+    }
+    return static_cast<std::int32_t>((room - 1) / bound) & ~3;
   }
 
   // Adds strips j .. j+count-1 (Claim 6).
   void AddBlock(std::int32_t j, std::int32_t count) {
     Count(&FallbackCounts::blocks);
-    kernel_({scaledRadiusSquared_, static_cast<double>(j), count,
-             binade_.inverseUlp, binade_.threshold, units_, chunkUnits_});
+    kernel_.run({scaledRadiusSquared_, static_cast<double>(j), count,
+                 binade_.inverseUlp, binade_.threshold, units_, chunkUnits_,
+                 chunkFlags_});
     // Flagged strips get their K from the extended root, in order; a tie
     // takes the literal step once the strips before it are in the sum.
     std::uint64_t pending = 0;  // units not yet in the sum
     const std::int32_t chunks = (count + kChunkStrips - 1) / kChunkStrips;
     for (std::int32_t chunk = 0; chunk < chunks; ++chunk) {
-      if (chunkUnits_[chunk] < kFlagMark) {
-        pending += chunkUnits_[chunk];
-        continue;
+      const std::int32_t first = chunk * kChunkStrips;
+      std::uint64_t rest = chunkUnits_[chunk];  // of the strips not flagged
+      std::uint64_t flags = 0;
+      if (kernel_.flagBits) {
+        flags = chunkFlags_[chunk];
+      } else if (rest >= kFlagMark) {
+        const std::int32_t end = std::min(count, first + kChunkStrips);
+        flags = FlaggedStrips(first, end);
+        rest = SumOfUnits(first, end, flags);
       }
-      const std::int32_t end = std::min(count, (chunk + 1) * kChunkStrips);
-      for (std::int32_t k = chunk * kChunkStrips; k < end; ++k) {
-        const std::uint64_t units = units_[k] - kRoundingShiftBits;
-        if (units < kFlagMark) {
-          pending += units;
-          continue;
-        }
+      std::int32_t from = first;  // the first strip of the chunk not counted
+      for (; flags != 0; flags &= flags - 1) {
+        const std::int32_t k = first + std::countr_zero(flags);
+        const std::uint64_t before = SumOfUnits(from, k, 0);
+        pending += before;
+        rest -= before;
+        from = k + 1;
         Count(&FallbackCounts::exactRoots);
         const std::optional<std::uint64_t> exact =
             ExactUnits(radiusSquared_, j + k, binade_.inverseUlp);
@@ -359,8 +413,33 @@ class Chain {
         pending = 0;
         TakeLiteralStep(j + k);
       }
+      pending += rest;
     }
     AddUnits(pending);
+  }
+
+  // The flagged strips of first .. end-1, as bits from `first` on, found by
+  // their marks.
+  std::uint64_t FlaggedStrips(std::int32_t first, std::int32_t end) const {
+    std::uint64_t flags = 0;
+    for (std::int32_t k = first; k < end; ++k) {
+      if (units_[k] - kRoundingShiftBits >= kFlagMark) {
+        flags |= std::uint64_t{1} << (k - first);
+      }
+    }
+    return flags;
+  }
+
+  // The sum of N over strips from .. to-1 but those whose bit (counted from
+  // `from`) is set in `skip`.
+  std::uint64_t SumOfUnits(std::int32_t from, std::int32_t to,
+                           std::uint64_t skip) const {
+    std::uint64_t sum = 0;
+    for (std::int32_t k = from; k < to; ++k) {
+      const std::uint64_t kept = ((skip >> (k - from)) & 1) - 1;  // 0 or ~0
+      sum += (units_[k] - kRoundingShiftBits) & kept;
+    }
+    return sum;
   }
 
   void AddUnits(std::uint64_t units) {
@@ -386,6 +465,7 @@ class Chain {
   double scaledRadiusSquared_ = 0.0;  // r*r / (u*u) for the binade
   std::uint64_t units_[kBlockStrips];
   std::uint64_t chunkUnits_[kBlockChunks];
+  std::uint64_t chunkFlags_[kBlockChunks];
 };
 
 template <bool kCounting>
@@ -410,7 +490,7 @@ double StripSum(std::int32_t radius) {
 }
 
 void StripSums(std::span<const std::int32_t> radii, std::span<double> sums) {
-  const BlockKernel kernel = WidestKernel();
+  const BlockKernel kernel = FastestKernel();
   const std::size_t count = std::min(radii.size(), sums.size());
   for (std::size_t k = 0; k < count; ++k) {
     sums[k] = FastChain<false>(radii[k], kernel, nullptr);
@@ -422,7 +502,7 @@ namespace strip_sum_testing {
 double FastStripSum(std::int32_t radius, Kernel kernel,
                     FallbackCounts& counts) {
   const BlockKernel chosen =
-      kernel == Kernel::kWidest ? WidestKernel() : BaseBlock;
+      kernel == Kernel::kFastest ? FastestKernel() : kPortableKernel;
   return FastChain<true>(radius, chosen, &counts);
 }
 

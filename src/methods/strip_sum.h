@@ -29,10 +29,10 @@ void StripSums(std::span<const std::int32_t> radii, std::span<double> sums);
 // Test-only hooks into the block evaluation behind StripSums.
 namespace strip_sum_testing {
 
-// The builds of the one block loop: for the target's base instruction set,
-// and the widest one this processor runs (a 256-bit one on x86-64 processors
-// with AVX2, else the base one). StripSums uses the widest.
-enum class Kernel { kBase, kWidest };
+// The block kernels: the plain loops every platform builds, and the fastest
+// one this processor runs (the AVX one on x86-64 processors with AVX, else
+// the plain loops). StripSums uses the fastest.
+enum class Kernel { kPortable, kFastest };
 
 // How often the block evaluation left its common path.
 struct FallbackCounts {

@@ -84,8 +84,8 @@ void ExpectAllMatchReference(const std::vector<std::int32_t>& radii,
     SCOPED_TRACE(testing::Message() << "radius " << radius);
     const double expected = ReferenceStripSum(radius);
     EXPECT_EQ(expected, together[k]);
-    EXPECT_EQ(expected, FastStripSum(radius, Kernel::kBase, counts));
-    EXPECT_EQ(expected, FastStripSum(radius, Kernel::kWidest, counts));
+    EXPECT_EQ(expected, FastStripSum(radius, Kernel::kPortable, counts));
+    EXPECT_EQ(expected, FastStripSum(radius, Kernel::kFastest, counts));
     if (withLiteral) {
       EXPECT_EQ(expected, StripSum(radius));
     }
@@ -119,8 +119,8 @@ TEST(StripSumTest, NoStripsGiveZero) {
     SCOPED_TRACE(testing::Message() << "radius " << radius);
     FallbackCounts counts;
     for (const double sum : {StripSum(radius), StripSumsOf({radius})[0],
-                             FastStripSum(radius, Kernel::kBase, counts),
-                             FastStripSum(radius, Kernel::kWidest, counts)}) {
+                             FastStripSum(radius, Kernel::kPortable, counts),
+                             FastStripSum(radius, Kernel::kFastest, counts)}) {
       EXPECT_EQ(0.0, sum);
       EXPECT_FALSE(std::signbit(sum));
     }
@@ -211,8 +211,8 @@ TEST(StripSumsTest, ComputesOnlyWhatBothSpansHold) {
 // The radii above reach every way out of the kernel's common path, and the
 // common path carries nearly all strips.
 TEST(StripSumsTest, FallbacksAreRareButReached) {
-  for (const Kernel kernel : {Kernel::kBase, Kernel::kWidest}) {
-    SCOPED_TRACE(kernel == Kernel::kBase ? "base" : "widest");
+  for (const Kernel kernel : {Kernel::kPortable, Kernel::kFastest}) {
+    SCOPED_TRACE(kernel == Kernel::kPortable ? "portable" : "fastest");
     FallbackCounts counts;
     EXPECT_EQ(ReferenceStripSum(1000000),
               FastStripSum(1000000, kernel, counts));
