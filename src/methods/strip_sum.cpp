@@ -24,7 +24,7 @@
 // subtracting a constant, and wider evaluation of doubles would change the
 // roots.
 #if defined(__FAST_MATH__) || defined(__ASSOCIATIVE_MATH__)
-#error "strip sums need IEEE arithmetic: build without -ffast-math and -fassociative-math"
+#error "strip sums need IEEE arithmetic: no -ffast-math, no -fassociative-math"
 #endif
 #if FLT_EVAL_METHOD != 0
 #error "strip sums need doubles evaluated as doubles"
@@ -94,17 +94,20 @@
 //
 // Claim 7 (the literal step). It takes what the claims above leave out: the
 // first strip (a sum of 0 has no binade), the strips while slack > 1/8 (the
-// first few of a chain), a strip where no block fits (n = 0, at the end of a
-// binade), ties (Claim 4), and every radius above 2^24. The last strip,
-// j = r, adds the root of 0, which leaves the sum as it is.
+// first few of a chain), a strip where no block of four fits (at the end of
+// a binade, and the last three before j = r), ties (Claim 4), and every
+// radius above 2^24. The last strip, j = r, adds the root of 0, which leaves
+// the sum as it is.
 //
 // Claim 8 (builds and contraction). Every product formed here is exact (an
 // integer square below 2^48, or a scaling by a power of two), so fusing a
 // multiplication with an addition would not change any result. Scaling by a
 // power of two commutes with the correctly rounded root, sqrt(x * 4^e) =
-// sqrt(x) * 2^e, so the kernel may take y/u as the root of x/(u*u). The
-// block loop uses IEEE double operations per strip and exact integer
-// arithmetic, so its builds for scalar, 128-bit and 256-bit lanes give the
+// sqrt(x) * 2^e, so the kernels may take y/u as the root of x/(u*u). Both
+// kernels form y/u, N and the flag of every strip by the same IEEE double
+// operations (the AVX one steps j/u by 4/u, exactly), and their sums, in
+// integers or doubles, are exact by Claim 6; so each build of the plain
+// loops, scalar or in 128-bit or 256-bit lanes, and the AVX kernel give the
 // same bits.
 namespace torvex {
 namespace {
@@ -246,8 +249,8 @@ constexpr BlockKernel kPortableKernel = {PortableBlock, false};
       const __m256d shifted = _mm256_add_pd(rootUnits, shift);
       const __m256d nearest = _mm256_sub_pd(shifted, shift);
       const __m256d flag = _mm256_cmp_pd(
-          _mm256_and_pd(_mm256_sub_pd(rootUnits, nearest), absMask),
-          threshold, _CMP_NLT_UQ);
+          _mm256_and_pd(_mm256_sub_pd(rootUnits, nearest), absMask), threshold,
+          _CMP_NLT_UQ);
       sum = _mm256_add_pd(sum, _mm256_andnot_pd(flag, nearest));
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(args.units + k),
                           _mm256_castpd_si256(shifted));
@@ -292,8 +295,7 @@ struct Binade {
         inverseUlp(1.0 / ulp),
         rootSlack(static_cast<double>(radius) * inverseUlp * 0x1p-53),
         // slack * (1 + 2^-11) is exact: r has at most 24 bits.
-        threshold(0.5 -
-                  (kThresholdMargin + rootSlack * (1.0 + 0x1p-11))) {}
+        threshold(0.5 - (kThresholdMargin + rootSlack * (1.0 + 0x1p-11))) {}
 };
 
 std::uint64_t ExponentBits(double value) {
@@ -302,8 +304,8 @@ std::uint64_t ExponentBits(double value) {
 
 // K of one strip from its extended root (Claim 4); nothing for a tie, whose
 // K depends on the sum.
-std::optional<std::uint64_t> ExactUnits(Extended radiusSquared,
-                                       std::int32_t j, double inverseUlp) {
+std::optional<std::uint64_t> ExactUnits(Extended radiusSquared, std::int32_t j,
+                                        double inverseUlp) {
   const Extended root = Sqrt(radiusSquared - static_cast<Extended>(j) * j);
   const Extended gridSteps =
       NearestInteger(root * Extended{inverseUlp * 2048.0});
@@ -364,9 +366,8 @@ class Chain {
     // 2^F.
     const auto room =
         static_cast<std::uint64_t>((binade_.end - sum_) * binade_.inverseUlp);
+    // The kernels take strips by fours; limit * bound < 2^11 * 2^51.
     const std::int32_t limit = std::min(kBlockStrips, radius_ - j);
-    // limit * bound < 2^11 * 2^51, no overflow.
-    // The kernels take strips by fours.
     if (static_cast<std::uint64_t>(limit) * bound <= room - 1) {
       return limit & ~3;
     }
