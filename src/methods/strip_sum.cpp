@@ -58,11 +58,13 @@
 //
 // Claim 3 (the common path). For 0 <= z < 2^51, z + 1.5*2^52 has the
 // integer rne(z) in its low significand bits, and subtracting 1.5*2^52 again
-// gives rne(z) exactly. The kernel takes N = rne(y/u) so and flags the strip
+// gives rne(z) exactly. The kernels take N = rne(y/u) so and flag the strip
 // unless |y/u - N| < threshold; y/u - N is exact (N = 0, or within a factor
-// of 2 of y/u). The threshold, 1/2 - (2^-12 + 2^-20 + slack * (1 + 2^-11))
-// with its two roundings of at most 2^-54, is below 1/2 - e. So on a strip
-// not flagged |m/2048 - N| < 1/2: K = N and m is no tie.
+// of 2 of y/u), and the plain loops compare the bits of the two nonnegative
+// doubles instead, which order the same. The threshold is
+// 1/2 - (2^-12 + 2^-20 + slack * (1 + 2^-11)) with two roundings of at most
+// 2^-54 each, so below 1/2 - e. On a strip not flagged, then,
+// |m/2048 - N| < 1/2: K = N, and m is no tie.
 //
 // Claim 4 (flagged strips). ExactUnits forms m and K of Claim 1 exactly:
 // 2048*A/u is a scaling by a power of two, adding and subtracting 1.5*2^63
@@ -191,7 +193,7 @@ void ChunkLoop(const BlockArgs& args, std::int32_t start, std::int32_t count) {
   const double scaledRadiusSquared = args.scaledRadiusSquared;
   const double firstStrip = args.firstStrip;
   const double inverseUlp = args.inverseUlp;
-  const double threshold = args.threshold;
+  const auto thresholdBits = std::bit_cast<std::uint64_t>(args.threshold);
   std::uint64_t* const units = args.units;
   std::uint64_t sum = 0;
   for (std::int32_t k = start; k < start + count; ++k) {
@@ -200,9 +202,13 @@ void ChunkLoop(const BlockArgs& args, std::int32_t start, std::int32_t count) {
         std::sqrt(scaledRadiusSquared - scaledStrip * scaledStrip);
     const double shifted = rootUnits + kRoundingShift;
     const double nearest = shifted - kRoundingShift;
-    const bool common = std::fabs(rootUnits - nearest) < threshold;
-    const std::uint64_t stored =
-        std::bit_cast<std::uint64_t>(shifted) + (common ? 0 : kFlagMark);
+    // Flagged where distance >= threshold; nonnegative doubles order as
+    // their bits do, and the difference's sign bit says which is larger.
+    const auto distance =
+        std::bit_cast<std::uint64_t>(std::fabs(rootUnits - nearest));
+    const std::uint64_t mark =
+        ((thresholdBits - 1 - distance) >> 63) * kFlagMark;
+    const std::uint64_t stored = std::bit_cast<std::uint64_t>(shifted) + mark;
     units[k] = stored;
     sum += stored;
   }
