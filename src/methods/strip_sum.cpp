@@ -40,11 +40,11 @@
 // A = RN64(sqrt(x)) and stores s' = RN53(RN64(s + A)). If s + A <= 2^(F+1),
 // then s' = s + K*u with m = rne(2048*A/u) and K = rne(m/2048), unless
 // m = 1024 mod 2048 (a tie), where K is m/2048 rounded up or down according
-// to the parity of s/u. For on [2^F, 2^(F+1)] the Extended values are the
-// multiples of g = u/2048 and the doubles the multiples of u, each with the
-// parity of its count of g (of u) above 2^F, and s is an even number of g
-// above 2^F: RN64(s + A) = s + m*g whatever s is, and RN53 of that is s + K*u
-// where only the tie depends on s.
+// to the parity of s/u. The reason: on [2^F, 2^(F+1)] the Extended values
+// are the multiples of g = u/2048 and the doubles the multiples of u, each
+// with the parity of its count of g (of u) above 2^F, and s is an even
+// number of g above 2^F. So RN64(s + A) = s + m*g whatever s is, and RN53 of
+// that is s + K*u, where only the tie depends on s.
 //
 // Claim 2 (error bounds). For r <= 2^24 and 1 <= j < r, x = r*r - j*j is
 // exact in double, and y = RN53(sqrt(x)) is the correctly rounded IEEE root.
@@ -87,12 +87,12 @@
 // so s + A_k < 2^(F+1); after the block K_1 + ... + K_n <= D - 1 < D, so the
 // sum is still in [2^F, 2^(F+1)). The block thus adds (K_1 + ... + K_n)*u,
 // each K a function of its strip alone, ties excepted. Every sum of K or of
-// N over strips of the block is below n*b < 2^52. The kernel's sum over a
-// chunk of at most 64 strips adds 2^56 for each flagged strip, at most 2^62
-// in all: a chunk sum of 2^56 or more means a flagged strip, and one below
-// is the exact sum of its K. The sums are exact in 64-bit integers, convert
-// to double exactly, and s + (sum)*u is exact, a multiple of u in the
-// binade.
+// N over strips of the block is below n*b < 2^52, so exact in 64-bit
+// integers and in doubles, and s + (sum)*u is exact, a multiple of u in the
+// binade. The plain loops' sum over a chunk of at most 64 strips adds 2^56
+// for each flagged strip, at most 2^62 in all: a chunk sum of 2^56 or more
+// means a flagged strip, and one below is the exact sum of its K. The AVX
+// kernel's leaves the flagged strips out and marks them in bits.
 //
 // Claim 7 (the literal step). It takes what the claims above leave out: the
 // first strip (a sum of 0 has no binade), the strips while slack > 1/8 (the
