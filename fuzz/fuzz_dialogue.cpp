@@ -17,7 +17,7 @@
 #include "console/console.h"
 #include "console/record_format.h"
 #include "driver/dialogue.h"
-#include "driver/method_call.h"
+#include "menu/method_call.h"
 #include "fuzz_support.h"
 
 namespace torvex::fuzz {

@@ -21,7 +21,7 @@
 
 #include "console/byte_stream.h"
 #include "console/record_output.h"
-#include "driver/method_call.h"
+#include "menu/method_call.h"
 #include "dump/dump.h"
 #include "fuzz_support.h"
 #include "methods/literal_methods.h"

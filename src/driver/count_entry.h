@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "console/record_output.h"
-#include "driver/method_names.h"
+#include "menu/method_names.h"
 
 namespace torvex {
 

@@ -12,8 +12,8 @@
 #include "console/byte_stream.h"
 #include "console/record_format.h"
 #include "console/record_output.h"
-#include "driver/method_call.h"
-#include "driver/method_names.h"
+#include "menu/method_call.h"
+#include "menu/method_names.h"
 #include "methods/extended.h"
 #include "methods/trig.h"
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "driver/method_call.h"
+#include "menu/method_call.h"
 #include "methods/count_loop.h"
 
 namespace torvex {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/method_names.h"
+#include "menu/method_names.h"
 
 namespace torvex {
 

@@ -1,4 +1,4 @@
-#include "driver/method_names.h"
+#include "menu/method_names.h"
 
 #include <gtest/gtest.h>
 

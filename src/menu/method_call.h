@@ -1,13 +1,13 @@
 // How the dialogue calls a method: the plug point that the estimators and
 // the digit dump fill.
-#ifndef TORVEX_DRIVER_METHOD_CALL_H_
-#define TORVEX_DRIVER_METHOD_CALL_H_
+#ifndef TORVEX_MENU_METHOD_CALL_H_
+#define TORVEX_MENU_METHOD_CALL_H_
 
 #include <array>
 #include <cstdint>
 
 #include "console/record_output.h"
-#include "driver/method_names.h"
+#include "menu/method_names.h"
 
 namespace torvex {
 
@@ -28,4 +28,4 @@ using MethodTable = std::array<MethodEntry, kMethodCount>;
 
 }  // namespace torvex
 
-#endif  // TORVEX_DRIVER_METHOD_CALL_H_
+#endif  // TORVEX_MENU_METHOD_CALL_H_

@@ -1,6 +1,6 @@
 // The names of the eight menu choices and how much of each is printed.
-#ifndef TORVEX_DRIVER_METHOD_NAMES_H_
-#define TORVEX_DRIVER_METHOD_NAMES_H_
+#ifndef TORVEX_MENU_METHOD_NAMES_H_
+#define TORVEX_MENU_METHOD_NAMES_H_
 
 #include <array>
 #include <cstdint>
@@ -73,4 +73,4 @@ constexpr std::string_view TrimmedName(std::int32_t methodId) {
 
 }  // namespace torvex
 
-#endif  // TORVEX_DRIVER_METHOD_NAMES_H_
+#endif  // TORVEX_MENU_METHOD_NAMES_H_
