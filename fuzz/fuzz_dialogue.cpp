@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/byte_stream.h"
 #include "console/console.h"
 #include "console/record_format.h"
 #include "driver/dialogue.h"
-#include "menu/method_call.h"
 #include "fuzz_support.h"
+#include "menu/method_call.h"
+#include "testing/string_stream.h"
 
 namespace torvex::fuzz {
 namespace {

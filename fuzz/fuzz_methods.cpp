@@ -19,13 +19,13 @@
 #include <string>
 #include <string_view>
 
-#include "console/byte_stream.h"
 #include "console/record_output.h"
-#include "menu/method_call.h"
 #include "dump/dump.h"
 #include "fuzz_support.h"
-#include "methods/literal_methods.h"
+#include "menu/method_call.h"
 #include "methods/methods.h"
+#include "testing/literal_methods.h"
+#include "testing/string_stream.h"
 
 namespace torvex::fuzz {
 namespace {
@@ -91,7 +91,7 @@ class MethodSink final : public ByteSink {
     return 0;
   }
   void CheckComplete() const { checked_.CheckComplete(); }
-  const std::string& text() const { return text_; }
+  const std::string& Text() const { return text_; }
 
  private:
   CheckedSink checked_;
@@ -160,7 +160,7 @@ void RunOne(const std::uint8_t* data) {
       break;
   }
   plainOut.FinishOutput();
-  Check(plainSink.text() == sink.text(), "differs from the plain loop");
+  Check(plainSink.Text() == sink.Text(), "differs from the plain loop");
 }
 
 }  // namespace

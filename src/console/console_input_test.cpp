@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/string_stream.h"
+
 namespace torvex {
 namespace {
 
@@ -33,7 +35,7 @@ void CheckInteger(const IntegerCase& c) {
   EXPECT_EQ(c.status, status > 0 ? 1 : status);
   EXPECT_EQ(c.value, target);
   EXPECT_EQ(c.endInput, !out.state().lineOpen);
-  EXPECT_EQ("Q ", sink.text());  // a read writes nothing here
+  EXPECT_EQ("Q ", sink.Text());  // a read writes nothing here
   char letter = '?';
   EXPECT_EQ(kReadOk, in.ReadLetter(letter));
   EXPECT_EQ('Z', letter);
@@ -288,7 +290,7 @@ TEST(StopProgramTest, EndsTheOpenLineThenFarewell) {
   RecordOutput out(sink);
   out.WriteStatement(kPrompt);
   const ProgramEnd end = StopProgram(out);
-  EXPECT_EQ("Q \r\nStop - Program terminated.\r\n", sink.text());
+  EXPECT_EQ("Q \r\nStop - Program terminated.\r\n", sink.Text());
   EXPECT_EQ(0, end.exitStatus);
   EXPECT_EQ(0, end.outputError);
 }

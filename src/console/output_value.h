@@ -72,7 +72,7 @@ class OutputValue {
 
   constexpr Kind kind() const { return kind_; }
   constexpr std::int32_t integer() const { return integer_; }
-  constexpr std::string_view text() const { return text_; }
+  constexpr std::string_view Text() const { return text_; }
   constexpr double real() const { return real_; }
 
  private:

@@ -62,7 +62,7 @@ void RecordOutput::WriteUnchecked(const RecordFormat& layout,
               value.kind() == OutputValue::Kind::kInteger ? value.integer() : 0,
               item.width);
         } else if (item.kind == EditKind::kText) {
-          AppendText(record_, value.text(), item.width);
+          AppendText(record_, value.Text(), item.width);
         } else {
           AppendFixed(record_,
                       value.kind() == OutputValue::Kind::kReal

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "testing/string_stream.h"
+
 namespace torvex {
 namespace {
 
@@ -67,7 +69,7 @@ TEST(CheckCountTest, LimitsAndBlocks) {
     RecordOutput out(sink);
     const std::int32_t rejected = CheckCount(out, c.termCount, c.methodId);
     EXPECT_EQ(c.block.empty() ? 0 : 1, rejected);
-    EXPECT_EQ(c.block, sink.text());
+    EXPECT_EQ(c.block, sink.Text());
   }
 }
 

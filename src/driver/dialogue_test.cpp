@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "testing/string_stream.h"
+
 namespace torvex {
 namespace {
 
@@ -64,7 +66,7 @@ Transcript Talk(std::string_view input, bool terminal = false) {
   StringSource source(input);
   Console console(sink, source, terminal, terminal);
   const ProgramEnd end = RunDialogue(console, kRecordingTable);
-  return {sink.text(), end};
+  return {sink.Text(), end};
 }
 
 std::string Cat(std::initializer_list<std::string_view> parts) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/byte_stream.h"
 #include "console/record_output.h"
 #include "methods/methods.h"
 #include "methods/random.h"
+#include "testing/string_stream.h"
 
 namespace torvex {
 namespace {
@@ -29,7 +29,7 @@ std::string Output(MethodEntry method, std::int32_t methodId,
   StringSink sink;
   RecordOutput out(sink);
   method(MethodCall{out, methodId, 0, termCount});
-  return sink.text();
+  return sink.Text();
 }
 
 constexpr std::string_view kEstimated = "ESTIMATED VALUE FOR PI IS ";

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "methods/literal_methods.h"
 #include "methods/methods.h"
+#include "testing/literal_methods.h"
 
 namespace torvex {
 namespace {

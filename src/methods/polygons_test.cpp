@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "methods/degrees.h"
-#include "methods/literal_methods.h"
+#include "testing/literal_methods.h"
 
 namespace torvex {
 namespace {

@@ -50,7 +50,7 @@ void SkipProgressLine(ProgressState& state) {
   const std::int64_t next = (callCount / interval + 1) * interval;
   if (next > kInt32Max) {
     // No 32-bit count reaches another line. The countdown goes negative and
-    // never meets 0, and callCount() still counts the passes.
+    // never meets 0, and the passes are still counted.
     state.nextLineAt = callCount - 1;
     state.untilNextLine = -1;
     return;

@@ -32,9 +32,6 @@ struct ProgressState {
   std::int32_t nextLineAt = 10;      // the pass count of the next line
   std::int32_t printInterval = 10;   // lines fall on multiples of this
   std::int32_t linesAtInterval = 1;  // one more than the lines at this interval
-
-  // The number of passes counted so far.
-  std::int32_t callCount() const { return nextLineAt - untilNextLine; }
 };
 
 // Prints the line due at state.nextLineAt and moves the state on to the next
@@ -61,14 +58,6 @@ inline void ReportProgress(const MethodCall& call, ProgressState& state,
                            Estimates&& estimates) {
   if (--state.untilNextLine != 0) return;
   WriteProgressLine(call, state, estimates());
-}
-
-// The same, with the estimates already at hand.
-inline void ReportProgress(double estimate, double secondEstimate,
-                           const MethodCall& call, ProgressState& state) {
-  ReportProgress(call, state, [&] {
-    return ProgressEstimates{estimate, secondEstimate};
-  });
 }
 
 // The counting loop of an estimator: pass(k) for k = 1 to call.termCount

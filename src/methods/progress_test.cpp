@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console/byte_stream.h"
 #include "console/record_output.h"
-#include "methods/literal_methods.h"
+#include "testing/literal_methods.h"
+#include "testing/progress_testing.h"
+#include "testing/string_stream.h"
 
 namespace torvex {
 namespace {
@@ -54,11 +55,11 @@ TEST(ProgressTest, AMillionCallsPrintTheDecadeLinesLikeTheLiteralReport) {
     });
     report(estimate, -1.0, literalCall);
   }
-  EXPECT_EQ(literal.text(), fast.text());
-  const std::vector<std::int32_t> shown = ShownCounts(fast.text());
+  EXPECT_EQ(literal.Text(), fast.Text());
+  const std::vector<std::int32_t> shown = ShownCounts(fast.Text());
   EXPECT_EQ(DecadeCounts(1'000'000), shown);
   EXPECT_EQ(46u, shown.size());
-  EXPECT_EQ(1'000'000, state.callCount());
+  EXPECT_EQ(1'000'000, CallCount(state));
 }
 
 TEST(ProgressTest, EstimatesAreAskedForOnlyWhenALineIsPrinted) {
@@ -105,7 +106,7 @@ TEST(ProgressTest, TheEstimatesGivenChooseTheLayout) {
       ReportProgress(c.estimate, c.secondEstimate,
                      MethodCall{out, kEulerSeries, 1, 0}, state);
     }
-    EXPECT_EQ(c.line, sink.text());
+    EXPECT_EQ(c.line, sink.Text());
   }
 }
 
@@ -145,8 +146,8 @@ TEST(ProgressTest, CountsNearTheLargest32BitValueNeitherOverflowNorPrintMore) {
     for (std::int32_t pass = c.skipUpTo; pass < c.passes; ++pass) {
       ReportProgress(call, state, [] { return ProgressEstimates{}; });
     }
-    EXPECT_EQ(c.expected, sink.text());
-    EXPECT_EQ(c.passes, state.callCount());
+    EXPECT_EQ(c.expected, sink.Text());
+    EXPECT_EQ(c.passes, CallCount(state));
   }
 }
 
@@ -167,7 +168,7 @@ TEST(ProgressTest, WritingLinesDirectlyMatchesCountingPasses) {
     WriteProgressLine(MethodCall{directOut, kJapaneseMethod, 1, 0}, directState,
                       {count / 1000.0, -1.0});
   }
-  EXPECT_EQ(counted.text(), direct.text());
+  EXPECT_EQ(counted.Text(), direct.Text());
 }
 
 }  // namespace

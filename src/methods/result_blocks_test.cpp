@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/byte_stream.h"
 #include "console/record_output.h"
 #include "methods/methods.h"
+#include "testing/string_stream.h"
 
 namespace torvex {
 namespace {
@@ -19,7 +19,7 @@ std::string Output(MethodEntry method, std::int32_t methodId,
   StringSink sink;
   RecordOutput out(sink);
   method(MethodCall{out, methodId, showProgress, termCount});
-  return sink.text();
+  return sink.Text();
 }
 
 // The 20-column field after the n-th occurrence of `label` (n from 0).

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "methods/extended.h"
+#include "testing/strip_sum_probe.h"
 
 namespace torvex {
 namespace {

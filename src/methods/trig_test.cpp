@@ -13,6 +13,7 @@
 
 #include "methods/degrees.h"
 #include "methods/extended.h"
+#include "methods/trig_levels.h"
 
 namespace torvex {
 namespace {

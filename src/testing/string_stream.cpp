@@ -1,4 +1,4 @@
-#include "console/byte_stream.h"
+#include "testing/string_stream.h"
 
 #include <algorithm>
 #include <cstring>

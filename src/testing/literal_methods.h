@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <string>
 
-#include "console/byte_stream.h"
 #include "console/record_format.h"
 #include "console/record_output.h"
 #include "menu/method_call.h"
 #include "menu/method_names.h"
 #include "methods/extended.h"
 #include "methods/trig.h"
+#include "testing/string_stream.h"
 
 namespace torvex::literal {
 
@@ -248,7 +248,7 @@ std::string Output(Method&& method, std::int32_t methodId,
   StringSink sink;
   RecordOutput out(sink);
   method(MethodCall{out, methodId, showProgress, termCount});
-  return sink.text();
+  return sink.Text();
 }
 
 }  // namespace torvex::literal
