@@ -125,7 +125,7 @@ void RunOne(const std::uint8_t* data) {
 
   MethodSink sink;
   RecordOutput out(sink);
-  const MethodCall call{out, methodId, printout ? 1 : 0, count};
+  const MethodCall call{out, methodId, printout, count};
   if (methodId == 6) {
     ThrowNeedles(call, seed);  // the clock's seed would not replay
   } else {
@@ -138,7 +138,7 @@ void RunOne(const std::uint8_t* data) {
   if (count > LargestComparedCount(methodId, printout)) return;
   StringSink plainSink;
   RecordOutput plainOut(plainSink);
-  const MethodCall plainCall{plainOut, methodId, printout ? 1 : 0, count};
+  const MethodCall plainCall{plainOut, methodId, printout, count};
   switch (methodId) {
     case 1:
       literal::Euler(plainCall);

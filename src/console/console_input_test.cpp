@@ -34,7 +34,7 @@ void CheckInteger(const IntegerCase& c) {
   const ReadStatus status = in.ReadInteger(target);
   EXPECT_EQ(c.status, status > 0 ? 1 : status);
   EXPECT_EQ(c.value, target);
-  EXPECT_EQ(c.endInput, !out.state().lineOpen);
+  EXPECT_EQ(c.endInput, !out.LineState().lineOpen);
   EXPECT_EQ("Q ", sink.Text());  // a read writes nothing here
   char letter = '?';
   EXPECT_EQ(kReadOk, in.ReadLetter(letter));
@@ -151,7 +151,7 @@ TEST(ReadIntegerTest, EndOfInput) {
     std::int32_t target = 9;
     EXPECT_EQ(kReadEnd, in.ReadInteger(target));
     EXPECT_EQ(9, target);
-    EXPECT_EQ(c.lineOpen, out.state().lineOpen);
+    EXPECT_EQ(c.lineOpen, out.LineState().lineOpen);
     EXPECT_EQ(c.endsForGood, in.InputEnded());
   }
 }
@@ -256,7 +256,7 @@ TEST(ReadLetterTest, FirstCharacterExactly) {
     char letter = '?';
     EXPECT_EQ(c.status, in.ReadLetter(letter));
     EXPECT_EQ(c.letter, letter);
-    EXPECT_EQ(c.status == 0, !out.state().lineOpen);
+    EXPECT_EQ(c.status == 0, !out.LineState().lineOpen);
   }
 }
 
@@ -281,8 +281,8 @@ TEST(ConsoleInputTest, UnsharedReadsLeaveTheLineStateAlone) {
   char letter = ' ';
   EXPECT_EQ(kReadOk, in.ReadInteger(target));
   EXPECT_EQ(kReadOk, in.ReadLetter(letter));
-  EXPECT_TRUE(out.state().lineOpen);
-  EXPECT_TRUE(out.state().held);
+  EXPECT_TRUE(out.LineState().lineOpen);
+  EXPECT_TRUE(out.LineState().held);
 }
 
 TEST(StopProgramTest, EndsTheOpenLineThenFarewell) {

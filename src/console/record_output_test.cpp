@@ -24,7 +24,7 @@ TEST_F(RecordOutputTest, GapAtProgramStartGivesTwoEmptyLines) {
   out.WriteStatement(kGap);
   out.WriteStatement(kStars);
   EXPECT_EQ("\r\n\r\n****", sink.Text());
-  EXPECT_TRUE(out.state().lineOpen);
+  EXPECT_TRUE(out.LineState().lineOpen);
 }
 
 TEST_F(RecordOutputTest, PromptOnAnOpenLineStartsANewLineAndHolds) {
@@ -32,7 +32,7 @@ TEST_F(RecordOutputTest, PromptOnAnOpenLineStartsANewLineAndHolds) {
   sink.Clear();
   out.WriteStatement(kPrompt);
   EXPECT_EQ("\r\n    ENTER NUMBER OF TERMS ", sink.Text());
-  EXPECT_TRUE(out.state().held);
+  EXPECT_TRUE(out.LineState().held);
 }
 
 TEST_F(RecordOutputTest, EmptyRecordAfterHeldPromptAddsOneBlank) {
@@ -69,7 +69,7 @@ TEST_F(RecordOutputTest, BeginInputEndsAnUnheldLine) {
   sink.Clear();
   out.BeginInput();  // held: nothing
   EXPECT_EQ("", sink.Text());
-  EXPECT_FALSE(out.state().held);
+  EXPECT_FALSE(out.LineState().held);
 }
 
 TEST_F(RecordOutputTest, UnsharedReadKeepsTheHold) {
@@ -91,7 +91,7 @@ TEST_F(RecordOutputTest, BlanksShowOnlyWhenSomethingFollows) {
 TEST_F(RecordOutputTest, OutputStopsAtTheFirstValueItemWithoutAValue) {
   out.WriteUnchecked("(1X, 'A', 2X, I2, 'B', \\)", {});
   EXPECT_EQ("A", sink.Text());
-  EXPECT_FALSE(out.state().held);  // the hold was never reached
+  EXPECT_FALSE(out.LineState().held);  // the hold was never reached
 }
 
 // Every kind of value in its field, from each type a statement may pass.
@@ -111,7 +111,7 @@ TEST_F(RecordOutputTest, CheckedValuesFillTheirFields) {
 TEST_F(RecordOutputTest, StringLiteralLayout) {
   out.WriteStatement("(1X, 'N=', I3, 1X, F20.15, \\)", -12, 0.5);
   EXPECT_EQ("N=-12     .500000000000000", sink.Text());
-  EXPECT_TRUE(out.state().held);
+  EXPECT_TRUE(out.LineState().held);
 }
 
 // The unchecked entry takes a value of another kind than its item; this is
@@ -170,7 +170,7 @@ TEST(RecordOutputFailureTest, FirstFailureStopsAllLaterWrites) {
   out.WriteStatement(kStars);
   out.FinishOutput();
   EXPECT_TRUE(out.Failed());
-  EXPECT_EQ(28, out.failure());
+  EXPECT_EQ(28, out.Failure());
   EXPECT_EQ(1, sink.writes);
 }
 

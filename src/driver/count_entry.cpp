@@ -23,23 +23,23 @@ LimitLayout(std::int32_t methodId) {
 
 }  // namespace
 
-std::int32_t CheckCount(RecordOutput& out, std::int32_t termCount,
-                        std::int32_t methodId) {
-  std::int32_t countRejected = 0;
+CountCheck CheckCount(RecordOutput& out, std::int32_t termCount,
+                      std::int32_t methodId) {
+  CountCheck countRejected = CountCheck::kAccepted;
   if (methodId == kArctanIdentity || methodId < 1 || methodId > kMethodCount) {
     return countRejected;
   }
   const std::string_view name = TrimmedName(methodId);
   if (methodId == kPolygons && termCount < MinimumSides) {
     out.WriteStatement(SidesMinimumLayout, termCount, methodId, name);
-    countRejected = 1;
+    countRejected = CountCheck::kRejected;
   }
   const std::int32_t maximum =
       CountLimits[static_cast<std::size_t>(methodId - 1)];
   if (termCount > maximum) {
     out.WriteStatement(LimitLayout(methodId), termCount, maximum, methodId,
                        name);
-    countRejected = 1;
+    countRejected = CountCheck::kRejected;
   }
   return countRejected;
 }

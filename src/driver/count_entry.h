@@ -18,11 +18,13 @@ inline constexpr std::array<std::int32_t, kMethodCount> CountLimits = {
 // The polygon method needs at least a triangle.
 inline constexpr std::int32_t MinimumSides = 3;
 
-// Returns countRejected: 0 when `termCount` is within the limits of
-// `methodId`, else 1 after writing the method's rejection block. Method 2 and
+enum class CountCheck { kAccepted, kRejected };
+
+// kAccepted when `termCount` is within the limits of `methodId`; otherwise
+// writes the method's rejection block and returns kRejected. Method 2 and
 // ids outside 1 to 8 are never rejected.
-std::int32_t CheckCount(RecordOutput& out, std::int32_t termCount,
-                        std::int32_t methodId);
+CountCheck CheckCount(RecordOutput& out, std::int32_t termCount,
+                      std::int32_t methodId);
 
 }  // namespace torvex
 

@@ -67,8 +67,9 @@ TEST(CheckCountTest, LimitsAndBlocks) {
     SCOPED_TRACE(testing::Message() << c.methodId << " " << c.termCount);
     StringSink sink;
     RecordOutput out(sink);
-    const std::int32_t rejected = CheckCount(out, c.termCount, c.methodId);
-    EXPECT_EQ(c.block.empty() ? 0 : 1, rejected);
+    const CountCheck check = CheckCount(out, c.termCount, c.methodId);
+    EXPECT_EQ(c.block.empty() ? CountCheck::kAccepted : CountCheck::kRejected,
+              check);
     EXPECT_EQ(c.block, sink.Text());
   }
 }

@@ -16,7 +16,7 @@ namespace torvex {
 struct MethodCall {
   RecordOutput& out;
   std::int32_t methodId;
-  std::int32_t showProgress;
+  bool showProgress;  // intermediate printout wanted
   std::int32_t termCount;
 };
 

@@ -39,11 +39,11 @@ double BrounckerStart(std::int32_t termCount) {
 void BrounckerMethod(const MethodCall& call) {
   const double k = BrounckerStart(call.termCount);
   double estimate = 0.0;
-  if (call.showProgress == 1) {
+  if (call.showProgress) {
     ProgressState state;
     // The value exists only at the top, so the lines show the count alone.
     estimate = EvaluateFraction(k, [&] {
-      ReportProgress(call, state, [] { return ProgressEstimates{-1.0, -1.0}; });
+      ReportProgress(call, state, [] { return ProgressLine::CountOnly(); });
     });
   } else {
     estimate = EvaluateFraction(k, [] {});

@@ -28,7 +28,7 @@ std::string Output(MethodEntry method, std::int32_t methodId,
                    std::int32_t termCount) {
   StringSink sink;
   RecordOutput out(sink);
-  method(MethodCall{out, methodId, 0, termCount});
+  method(MethodCall{out, methodId, false, termCount});
   return sink.Text();
 }
 

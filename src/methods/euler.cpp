@@ -29,9 +29,8 @@ void EulersMethod(const MethodCall& call) {
     k = k + 1.0;
     sum = static_cast<double>(1.0 / (k * k) + Extended{sum});
   };
-  RunPasses(call, addTerm, [&] {
-    return ProgressEstimates{EulerEstimate(sum), -1.0};
-  });
+  RunPasses(call, addTerm,
+            [&] { return ProgressLine::OneEstimate(EulerEstimate(sum)); });
   call.out.WriteStatement(EulerResultLayout, kEulerSeries,
                           TrimmedName(kEulerSeries), call.termCount,
                           EulerEstimate(sum));

@@ -30,9 +30,8 @@ void GregoryMethod(const MethodCall& call) {
     // The quotient stays extended; only the sum is rounded.
     sum = static_cast<double>(sign / denominator + Extended{sum});
   };
-  RunPasses(call, addTerm, [&] {
-    return ProgressEstimates{GregoryEstimate(sum), -1.0};
-  });
+  RunPasses(call, addTerm,
+            [&] { return ProgressLine::OneEstimate(GregoryEstimate(sum)); });
   call.out.WriteStatement(GregoryResultLayout, kGregorySeries,
                           TrimmedName(kGregorySeries), call.termCount,
                           GregoryEstimate(sum));

@@ -76,7 +76,7 @@ void ThrowNeedles(const MethodCall& call, std::uint16_t seed) {
     ++throws;
   };
   RunPasses(call, throwNeedle, [&] {
-    return ProgressEstimates{MonteCarloEstimate(crossings, throws), -1.0};
+    return ProgressLine::OneEstimate(MonteCarloEstimate(crossings, throws));
   });
   call.out.WriteStatement(MonteCarloResultLayout, kMonteCarlo,
                           NameAtLengthOf(kMonteCarlo, call.methodId),

@@ -83,7 +83,7 @@ inline void Euler(const MethodCall& call) {
   for (std::int64_t k = 1; k <= call.termCount; ++k) {
     const Real square = static_cast<Real>(k) * static_cast<Real>(k);
     sum = static_cast<double>(1.0 / square + sum);
-    if (call.showProgress == 1) {
+    if (call.showProgress) {
       estimate = static_cast<double>(Sqrt(Real{sum} * 6.0));
       report(estimate, -1.0, call);
     }
@@ -103,7 +103,7 @@ inline void Gregory(const MethodCall& call) {
     denominator = static_cast<double>(Real{2.0} + denominator);
     sign = -sign;
     sum = static_cast<double>(static_cast<Real>(sign) / denominator + sum);
-    if (call.showProgress == 1) {
+    if (call.showProgress) {
       estimate = static_cast<double>(Real{sum} * 4.0);
       report(estimate, -1.0, call);
     }
@@ -126,7 +126,7 @@ inline void Japanese(const MethodCall& call) {
   for (std::int64_t i = 1; i <= n; ++i) {
     const Real ii = static_cast<Real>(i) * static_cast<Real>(i);
     sum = static_cast<double>(Sqrt(nn - ii) + sum);
-    if (call.showProgress == 1) {
+    if (call.showProgress) {
       double innerSum = 0.0;
       for (std::int64_t j = 1; j <= i; ++j) {
         const Real jj = static_cast<Real>(j) * static_cast<Real>(j);
@@ -164,7 +164,7 @@ inline void Polygons(const MethodCall& call) {
                                     static_cast<Real>(n) / r / 2.0);
     circumscribed = static_cast<double>(Sin(radians) * r * 2.0 *
                                         static_cast<Real>(n) / r / 2.0);
-    if (call.showProgress == 1) report(inscribed, circumscribed, call);
+    if (call.showProgress) report(inscribed, circumscribed, call);
   }
   call.out.WriteStatement(PolygonResultLayout, 5,
                           NameAtLength(5, call.methodId), call.termCount,
@@ -213,7 +213,7 @@ inline void MonteCarlo(const MethodCall& call, std::uint16_t seed) {
     const float r2 = generator.Draw();
     if (Crosses(r1, r2)) ++crossings;
     ++throws;
-    if (call.showProgress == 1) {
+    if (call.showProgress) {
       report(MonteCarloEstimate(crossings, throws), -1.0, call);
     }
   }
@@ -232,7 +232,7 @@ inline void Brouncker(const MethodCall& call) {
   double f = static_cast<double>(static_cast<Real>(k) * k / 2.0 + 2.0);
   do {
     f = static_cast<double>(static_cast<Real>(k) * k / f + 2.0);
-    if (call.showProgress == 1) report(-1.0, -1.0, call);
+    if (call.showProgress) report(-1.0, -1.0, call);
     k = static_cast<double>(Real{k} - 2.0);
   } while (!(k <= 1.0));
   const double estimate =
@@ -243,8 +243,8 @@ inline void Brouncker(const MethodCall& call) {
 
 // The bytes a method writes for one call.
 template <typename Method>
-std::string Output(Method&& method, std::int32_t methodId,
-                   std::int32_t showProgress, std::int32_t termCount) {
+std::string Output(Method&& method, std::int32_t methodId, bool showProgress,
+                   std::int32_t termCount) {
   StringSink sink;
   RecordOutput out(sink);
   method(MethodCall{out, methodId, showProgress, termCount});

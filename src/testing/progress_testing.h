@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "menu/method_call.h"
 #include "methods/progress.h"
 
 namespace torvex {
@@ -13,14 +12,6 @@ namespace torvex {
 // The number of passes `state` has counted so far.
 inline std::int32_t CallCount(const ProgressState& state) {
   return state.nextLineAt - state.untilNextLine;
-}
-
-// ReportProgress with the estimates already at hand.
-inline void ReportProgress(double estimate, double secondEstimate,
-                           const MethodCall& call, ProgressState& state) {
-  ReportProgress(call, state, [&] {
-    return ProgressEstimates{estimate, secondEstimate};
-  });
 }
 
 }  // namespace torvex
