@@ -17,6 +17,7 @@
 #include "console/record_format.h"
 #include "driver/dialogue.h"
 #include "fuzz_support.h"
+#include "menu/menu_choices.h"
 #include "menu/method_call.h"
 #include "testing/string_stream.h"
 
@@ -25,20 +26,15 @@ namespace {
 
 constexpr RecordFormat CalledLayout = "(1X, 'CALLED ', I2, 1X, I2, 1X, I10)";
 
-// The counts each method accepts, as the menu's limits state them.
-constexpr std::int32_t kMostTerms = 1000000;
-constexpr std::int32_t kMostPlaces = 10000;
-constexpr std::int32_t kFewestSides = 3;
-
 template <std::int32_t kId>
 void RecordCall(const MethodCall& call) {
   Check(call.methodId == kId, "a method is called with its own number");
-  if (kId == 5) {
-    Check(call.termCount >= kFewestSides, "a polygon has at least 3 sides");
-  }
-  if (kId != 2) {
-    Check(call.termCount <= (kId == 8 ? kMostPlaces : kMostTerms),
+  const MenuChoice& choice = *ChoiceFor(kId);
+  if (choice.countPrompt != nullptr) {
+    Check(call.termCount <= choice.maximum,
           "a count never exceeds its method's maximum");
+    Check(call.termCount >= choice.minimum,
+          "a count is never below its method's minimum");
   }
   call.out.WriteStatement(CalledLayout, call.methodId,
                           call.showProgress ? 1 : 0, call.termCount);

@@ -22,6 +22,7 @@
 #include "console/record_output.h"
 #include "dump/dump.h"
 #include "fuzz_support.h"
+#include "menu/menu_choices.h"
 #include "menu/method_call.h"
 #include "methods/methods.h"
 #include "testing/literal_methods.h"
@@ -30,28 +31,18 @@
 namespace torvex::fuzz {
 namespace {
 
-constexpr std::int32_t kInt32Min = INT32_MIN;
-
 struct CountRange {
   std::int32_t lowest;
   std::int32_t highest;
 };
 
-// Count entry sets only a maximum (and 3 sides for the polygons). Below that
-// the range is cut where a run would take too long for fuzzing: the
-// Brouncker fraction at the wrapped counts below -1,073,741,823 makes up to
-// 10^9 passes.
+// The counts count entry lets through, except that the Brouncker range is
+// cut where a run would take too long for fuzzing: the fraction at the
+// wrapped counts below -1,073,741,823 makes up to 10^9 passes.
 constexpr CountRange Range(std::int32_t methodId) {
-  switch (methodId) {
-    case 5:
-      return {3, 1000000};
-    case 7:
-      return {-100000, 1000000};
-    case 8:
-      return {kInt32Min, 10000};
-    default:
-      return {kInt32Min, 1000000};
-  }
+  const MenuChoice& choice = *ChoiceFor(methodId);
+  if (methodId == kBrouncker) return {-100000, choice.maximum};
+  return {choice.minimum, choice.maximum};
 }
 
 // The largest count at which the plain loop runs beside the method: the

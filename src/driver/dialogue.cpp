@@ -1,19 +1,12 @@
 #include "driver/dialogue.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "driver/dialogue_layouts.h"
 
 namespace torvex {
 namespace {
-
-// The count prompt of each method; null for the arctangent identity, which
-// takes no count.
-constexpr std::array<const LayoutFor<>*, kMethodCount> kCountPrompts = {
-    &TermsPromptLayout, nullptr,
-    &TermsPromptLayout, &TermsPromptLayout,
-    &SidesPromptLayout, &ThrowsPromptLayout,
-    &TermsPromptLayout, &PlacesPromptLayout};
 
 bool IsYes(char letter) { return letter == 'Y' || letter == 'y'; }
 bool IsNo(char letter) { return letter == 'N' || letter == 'n'; }
@@ -45,6 +38,10 @@ class Dialogue {
   Step RunAgain(bool& stop);
   Step AfterChoice() const;
   Step FirstCountStep() const;
+  // The row of the chosen method; only once the menu answer is in range.
+  const MenuChoice& Choice() const {
+    return kMenuChoices[static_cast<std::size_t>(methodId_ - 1)];
+  }
 
   RecordOutput& out_;
   ConsoleInput& in_;
@@ -112,17 +109,17 @@ Dialogue::Step Dialogue::Menu() {
   return AfterChoice();
 }
 
-// Choices 2 and 8 do not consult the printout flag, so they skip its
-// question.
+// A choice without a count runs at once; one that does not consult the
+// printout flag skips its question.
 Dialogue::Step Dialogue::AfterChoice() const {
-  if (methodId_ == kArctanIdentity) return Step::kRunMethod;
-  if (methodId_ == kDigitDump) return Step::kCountPrompt;
+  if (Choice().countPrompt == nullptr) return Step::kRunMethod;
+  if (!Choice().asksPrintout) return Step::kCountPrompt;
   return Step::kProgressQuestion;
 }
 
 Dialogue::Step Dialogue::FirstCountStep() const {
-  return methodId_ == kJapaneseMethod ? Step::kSlowdownWarning
-                                      : Step::kCountPrompt;
+  return Choice().warning == ChoiceWarning::kSlowdown ? Step::kSlowdownWarning
+                                                      : Step::kCountPrompt;
 }
 
 Dialogue::Step Dialogue::ProgressQuestion() {
@@ -132,19 +129,19 @@ Dialogue::Step Dialogue::ProgressQuestion() {
   return FirstCountStep();
 }
 
-// Method 3 only, before every count prompt: while the user keeps answering
-// yes, the warning comes back.
+// Before every count prompt of a choice with the slowdown warning: while the
+// user keeps answering yes, the warning comes back.
 Dialogue::Step Dialogue::SlowdownWarning() {
   if (!showProgress_) return Step::kCountPrompt;
-  out_.WriteStatement(SlowdownWarningLayout, TrimmedName(kJapaneseMethod));
+  out_.WriteStatement(SlowdownWarningLayout, TrimmedName(methodId_));
   if (in_.ReadLetter(answerLetter_) != kReadOk) return Step::kSlowdownWarning;
   showProgress_ = IsYes(answerLetter_);
   return Step::kCountPrompt;
 }
 
 Dialogue::Step Dialogue::CountPrompt() {
-  out_.WriteStatement(*kCountPrompts[static_cast<std::size_t>(methodId_ - 1)]);
-  if (methodId_ == kBrouncker) {
+  out_.WriteStatement(*Choice().countPrompt);
+  if (Choice().warning == ChoiceWarning::kCountOnly) {
     out_.WriteStatement(CountOnlyWarningLayout, TrimmedName(methodId_));
   }
   if (in_.ReadInteger(termCount_) != kReadOk) return FirstCountStep();

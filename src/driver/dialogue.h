@@ -5,8 +5,8 @@
 
 #include "console/console.h"
 #include "driver/count_entry.h"
+#include "menu/menu_choices.h"
 #include "menu/method_call.h"
-#include "menu/method_names.h"
 
 namespace torvex {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "console/record_output.h"
-#include "menu/method_names.h"
+#include "menu/menu_choices.h"
 
 namespace torvex {
 

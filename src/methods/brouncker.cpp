@@ -4,13 +4,10 @@
 #include "methods/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
+#include "methods/result_block.h"
 
 namespace torvex {
 namespace {
-
-constexpr RecordFormat BrounckerResultLayout =
-    "(/, 1X, 'Method ', I2, 1X, A, 1X, 'FOR ', I10, ' TERMS', /, "
-    "5X, 'ESTIMATED VALUE FOR PI IS ', F20.15)";
 
 // The deepest level first, then one level up per pass while K > 1: always
 // at least one pass. F never falls below 2, so no division can fail; K * K
@@ -48,7 +45,7 @@ void BrounckerMethod(const MethodCall& call) {
   } else {
     estimate = EvaluateFraction(k, [] {});
   }
-  call.out.WriteStatement(BrounckerResultLayout, call.methodId,
+  call.out.WriteStatement(TermsResultLayout, call.methodId,
                           TrimmedName(call.methodId), call.termCount, estimate);
 }
 

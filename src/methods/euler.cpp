@@ -2,13 +2,10 @@
 #include "methods/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
+#include "methods/result_block.h"
 
 namespace torvex {
 namespace {
-
-constexpr RecordFormat EulerResultLayout =
-    "(/, 1X, 'Method ', I2, 1X, A, 1X, 'FOR ', I10, ' TERMS', /, "
-    "5X, 'ESTIMATED VALUE FOR PI IS ', F20.15)";
 
 // sqrt(6 * sum), rounded when stored.
 double EulerEstimate(double sum) {
@@ -31,7 +28,7 @@ void EulersMethod(const MethodCall& call) {
   };
   RunPasses(call, addTerm,
             [&] { return ProgressLine::OneEstimate(EulerEstimate(sum)); });
-  call.out.WriteStatement(EulerResultLayout, kEulerSeries,
+  call.out.WriteStatement(TermsResultLayout, kEulerSeries,
                           TrimmedName(kEulerSeries), call.termCount,
                           EulerEstimate(sum));
 }

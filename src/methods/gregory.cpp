@@ -2,13 +2,10 @@
 #include "methods/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
+#include "methods/result_block.h"
 
 namespace torvex {
 namespace {
-
-constexpr RecordFormat GregoryResultLayout =
-    "(/, 1X, 'Method ', I2, 1X, A, 1X, 'FOR ', I10, ' TERMS', /, "
-    "5X, 'ESTIMATED VALUE FOR PI IS ', F20.15)";
 
 double GregoryEstimate(double sum) {
   return static_cast<double>(Extended{sum} * 4.0);
@@ -32,7 +29,7 @@ void GregoryMethod(const MethodCall& call) {
   };
   RunPasses(call, addTerm,
             [&] { return ProgressLine::OneEstimate(GregoryEstimate(sum)); });
-  call.out.WriteStatement(GregoryResultLayout, kGregorySeries,
+  call.out.WriteStatement(TermsResultLayout, kGregorySeries,
                           TrimmedName(kGregorySeries), call.termCount,
                           GregoryEstimate(sum));
 }

@@ -11,7 +11,7 @@
 #include "methods/methods.h"
 #include "methods/progress.h"
 #include "methods/random.h"
-#include "methods/result_name.h"
+#include "methods/result_block.h"
 #include "methods/trig.h"
 
 namespace torvex {

@@ -5,7 +5,7 @@
 #include "methods/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
-#include "methods/result_name.h"
+#include "methods/result_block.h"
 #include "methods/trig.h"
 
 namespace torvex {

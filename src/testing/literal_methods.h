@@ -11,8 +11,8 @@
 
 #include "console/record_format.h"
 #include "console/record_output.h"
+#include "menu/menu_choices.h"
 #include "menu/method_call.h"
-#include "menu/method_names.h"
 #include "methods/extended.h"
 #include "methods/trig.h"
 #include "testing/string_stream.h"
@@ -21,19 +21,16 @@ namespace torvex::literal {
 
 using Real = Extended;
 
-inline std::string_view Name(std::int32_t id) {
-  return MethodNames[static_cast<std::size_t>(id - 1)].substr(
-      0, static_cast<std::size_t>(
-             trimmedLength[static_cast<std::size_t>(id - 1)]));
-}
-
 // The name of entry `nameId` at the trimmed length of entry `lengthId`.
 inline std::string_view NameAtLength(std::int32_t nameId,
                                      std::int32_t lengthId) {
-  return MethodNames[static_cast<std::size_t>(nameId - 1)].substr(
-      0, static_cast<std::size_t>(
-             trimmedLength[static_cast<std::size_t>(lengthId - 1)]));
+  return kMenuChoices[static_cast<std::size_t>(nameId - 1)].name.substr(
+      0,
+      static_cast<std::size_t>(
+          kMenuChoices[static_cast<std::size_t>(lengthId - 1)].trimmedLength));
 }
+
+inline std::string_view Name(std::int32_t id) { return NameAtLength(id, id); }
 
 // The report: normalise, count, test the remainder, print, move the interval.
 struct Report {
