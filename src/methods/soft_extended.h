@@ -11,9 +11,9 @@
 // with a wide margin. Results outside it (and subnormal, infinite or NaN
 // doubles, a division by zero, the root of a negative value) are not
 // defined; builds without NDEBUG, or with TORVEX_EXTENDED_CHECKS, check every
-// value made and abort with a message on one outside the range. A
-// conversion to double of a value within 2^-54 of 2^1024 gives infinity, as
-// the hardware does.
+// value made and abort with a message on one outside the range. Values of
+// 2^1024 - 2^970 and more convert to an infinite double, as on the
+// hardware.
 //
 // Only integer arithmetic and IEEE double operations are used, so every
 // platform gives the same bits. The division and the square root start from
