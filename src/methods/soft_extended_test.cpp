@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
@@ -104,6 +105,29 @@ Value ValueOf(const ExtendedParts& parts) {
 
 std::string Text(const Value& x) { return Text(BitsOf(x.native)); }
 
+// What a result was computed from, put into words only for a report.
+class Inputs {
+ public:
+  // Implicit, so that a call passes the text or the operands as they are.
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  Inputs(const char* text) : text_(text) {}
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  Inputs(std::string text) : text_(std::move(text)) {}
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  Inputs(const Value& x) : x_(&x) {}
+  Inputs(const Value& x, const Value& y) : x_(&x), y_(&y) {}
+
+  std::string Describe() const {
+    if (x_ == nullptr) return text_;
+    return y_ == nullptr ? Text(*x_) : Text(*x_) + ", " + Text(*y_);
+  }
+
+ private:
+  std::string text_;
+  const Value* x_ = nullptr;
+  const Value* y_ = nullptr;
+};
+
 // Counts the differences and reports the first few in full.
 class Differences {
  public:
@@ -115,7 +139,7 @@ class Differences {
                          << " results";
   }
 
-  void Result(std::string_view what, const std::string& operands,
+  void Result(std::string_view what, const Inputs& operands,
               long double expected, SoftExtended actual) {
     ++checked_;
     const Bits want = BitsOf(expected);
@@ -128,8 +152,8 @@ class Differences {
            static_cast<double>(actual));
   }
 
-  void Double(std::string_view what, const std::string& operands,
-              double expected, double actual) {
+  void Double(std::string_view what, const Inputs& operands, double expected,
+              double actual) {
     ++checked_;
     if (std::bit_cast<std::uint64_t>(expected) !=
         std::bit_cast<std::uint64_t>(actual)) {
@@ -141,7 +165,7 @@ class Differences {
     }
   }
 
-  void Truth(std::string_view what, const std::string& operands, bool expected,
+  void Truth(std::string_view what, const Inputs& operands, bool expected,
              bool actual) {
     ++checked_;
     if (expected != actual) {
@@ -151,11 +175,11 @@ class Differences {
   }
 
  private:
-  void Report(std::string_view what, const std::string& operands,
+  void Report(std::string_view what, const Inputs& operands,
               const std::string& want, const std::string& got) {
     if (++count_ <= 8) {
-      ADD_FAILURE() << what << " of " << operands << ": hardware " << want
-                    << ", software " << got;
+      ADD_FAILURE() << what << " of " << operands.Describe() << ": hardware "
+                    << want << ", software " << got;
     }
   }
 
@@ -164,30 +188,28 @@ class Differences {
 };
 
 void CompareSum(Differences& d, const Value& x, const Value& y) {
-  const std::string operands = Text(x) + ", " + Text(y);
+  const Inputs operands(x, y);
   d.Result("sum", operands, x.native + y.native, x.soft + y.soft);
   d.Result("difference", operands, x.native - y.native, x.soft - y.soft);
 }
 
 void CompareProduct(Differences& d, const Value& x, const Value& y) {
-  d.Result("product", Text(x) + ", " + Text(y), x.native * y.native,
-           x.soft * y.soft);
+  d.Result("product", Inputs(x, y), x.native * y.native, x.soft * y.soft);
 }
 
 void CompareQuotient(Differences& d, const Value& x, const Value& y) {
-  d.Result("quotient", Text(x) + ", " + Text(y), x.native / y.native,
-           x.soft / y.soft);
+  d.Result("quotient", Inputs(x, y), x.native / y.native, x.soft / y.soft);
 }
 
 // The root of |x|.
 void CompareRoot(Differences& d, const Value& x) {
   const long double native = x.native < 0.0L ? -x.native : x.native;
   const SoftExtended soft = x.soft < 0.0 ? -x.soft : x.soft;
-  d.Result("root", Text(x), std::sqrt(native), Sqrt(soft));
+  d.Result("root", x, std::sqrt(native), Sqrt(soft));
 }
 
 void CompareOrder(Differences& d, const Value& x, const Value& y) {
-  const std::string operands = Text(x) + ", " + Text(y);
+  const Inputs operands(x, y);
   d.Truth("==", operands, x.native == y.native, x.soft == y.soft);
   d.Truth("!=", operands, x.native != y.native, x.soft != y.soft);
   d.Truth("<", operands, x.native < y.native, x.soft < y.soft);
@@ -257,7 +279,7 @@ TEST(SoftExtendedTest, RandomOperationsAtTheMethodsExponents) {
     CompareQuotient(d, x, y);
     CompareRoot(d, x);
     CompareOrder(d, x, y);
-    d.Result("negation", Text(x), -x.native, -x.soft);
+    d.Result("negation", x, -x.native, -x.soft);
   }
 }
 
@@ -486,7 +508,7 @@ TEST(SoftExtendedTest, StoresThatAreTiesAfterTheRoundingToSixtyFourBits) {
     const std::int32_t e = operands.Between(kMethodsLowest, kMethodsHighest);
     const bool negative = (k & 1) != 0;
     const Value a = ValueOf({negative, s, e - 63});
-    d.Double("store", Text(a), static_cast<double>(a.native),
+    d.Double("store", a, static_cast<double>(a.native),
              static_cast<double>(a.soft));
     // Half a unit in the 64th place, or a little more or less, either way.
     const std::uint64_t half =
@@ -578,7 +600,7 @@ TEST(SoftExtendedTest, SignedZeros) {
   const Value zeros[] = {ValueOf({false, 0, 0}), ValueOf({true, 0, 0})};
   const Value others[] = {ValueOf({false, 3, -1}), ValueOf({true, 3, -1})};
   for (const Value& z : zeros) {
-    d.Result("negation", Text(z), -z.native, -z.soft);
+    d.Result("negation", z, -z.native, -z.soft);
     CompareRoot(d, z);
     for (const Value& w : zeros) {
       CompareSum(d, z, w);
@@ -627,13 +649,12 @@ TEST(SoftExtendedTest, ComposeAndDecompose) {
     // Any nonzero significand, normalised on the way in.
     const std::uint64_t s = operands.Next() >> operands.Between(0, 63) | 1;
     const ExtendedParts parts{(k & 1) != 0, s, operands.Between(-900, 900)};
+    const Value value = ValueOf(parts);
     const SoftExtended x = ComposeExtended(parts);
-    d.Result("compose", Text(BitsOf(NativeOf(parts))), NativeOf(parts), x);
+    d.Result("compose", value, value.native, x);
     const ExtendedParts back = DecomposeExtended(x);
-    d.Result("decompose", Text(BitsOf(NativeOf(parts))), NativeOf(parts),
-             ComposeExtended(back));
-    d.Truth("top bit", Text(BitsOf(NativeOf(parts))), true,
-            (back.significand & kTopBit) != 0);
+    d.Result("decompose", value, value.native, ComposeExtended(back));
+    d.Truth("top bit", value, true, (back.significand & kTopBit) != 0);
   }
   // A zero decomposes to all zero parts, whatever its sign; composing a zero
   // significand keeps the sign.
