@@ -29,12 +29,15 @@ namespace torvex {
 
 // sin(x) for 0 <= x <= 0x1.921fb54442d18p1, the double nearest pi, which lies
 // below pi (the needle angles, 0 to 180 degrees). Sin(0) is 0; -0.0 counts as
-// 0. Debug builds check the domain; outside it the result is unspecified.
+// 0. Subnormal arguments only where Extended holds subnormal values (the
+// native long double; the software type starts at 2^-1022). Debug builds
+// check the domain; outside it the result is unspecified.
 Extended Sin(double x);
 
 // tan(x) for 0 <= x <= 1.5 (the polygon angles are 0 to 60 degrees, up to
 // about 1.0472; cos x stays above 1/16 up to 1.5). Tan(0) is 0; -0.0 counts
-// as 0. Debug builds check the domain; outside it the result is unspecified.
+// as 0; subnormal arguments as for Sin. Debug builds check the domain;
+// outside it the result is unspecified.
 Extended Tan(double x);
 
 // atan(1.0) = pi/4 correctly rounded to 64 bits: 0xC90FDAA22168C235 x 2^-64.
