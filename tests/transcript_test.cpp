@@ -90,7 +90,7 @@ constexpr MethodTable kSeededMethods = {
 
 // --- The program on pipes ---------------------------------------------------
 
-enum class Input { kPipe, kClosed, kNull };
+enum class Input { kPipe, kClosed, kNull, kDirectory };
 enum class Output { kPipe, kFullDevice, kClosedPipe, kReaderLeaves };
 
 struct ProgramRun {
@@ -140,6 +140,9 @@ pid_t StartProgram(Input inputKind, Output outputKind, ChildStreams& streams) {
       break;
     case Input::kNull:
       posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+      break;
+    case Input::kDirectory:
+      posix_spawn_file_actions_addopen(&actions, 0, "/", O_RDONLY, 0);
       break;
   }
   if (outputKind == Output::kFullDevice) {
@@ -363,14 +366,13 @@ TEST(ProgramOutput, UnwritableOutputEndsWithOneLineOnStandardError) {
   }
 }
 
-// No input at all, however it is missing: the farewell after the first menu.
+// No input at all: the farewell after the first menu.
 TEST(ProgramInput, MissingInputGivesTheFarewell) {
   const std::string expected = GoldenOutput("eof_at_menu");
   struct Case {
     const char* what;
     Input input;
   } const cases[] = {
-      {"closed", Input::kClosed},
       {"/dev/null", Input::kNull},
       {"empty pipe", Input::kPipe},
   };
@@ -379,6 +381,31 @@ TEST(ProgramInput, MissingInputGivesTheFarewell) {
     const ProgramRun run = RunProgram("", c.input);
     EXPECT_TRUE(SameBytes(expected, run.out));
     EXPECT_TRUE(ExitedWith(run, 0)) << Describe(run);
+  }
+}
+
+// A standard input that cannot be read is no end of input: the first menu
+// has its line ended, and the program stops with status 1 and the reason,
+// without the farewell.
+TEST(ProgramInput, UnreadableInputIsAnError) {
+  std::string expected = GoldenOutput("eof_at_menu");
+  expected.erase(expected.rfind("Stop - Program terminated.\r\n"));
+  struct Case {
+    const char* what;
+    Input input;
+    const char* reason;
+  } const cases[] = {
+      {"closed", Input::kClosed, std::strerror(EBADF)},
+      {"a directory", Input::kDirectory, std::strerror(EISDIR)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramRun run = RunProgram("", c.input);
+    EXPECT_TRUE(SameBytes(expected, run.out));
+    EXPECT_TRUE(ExitedWith(run, 1)) << Describe(run);
+    EXPECT_EQ(
+        std::string("torvex: cannot read standard input: ") + c.reason + "\n",
+        run.err);
   }
 }
 

@@ -20,8 +20,11 @@ class ByteSource {
  public:
   virtual ~ByteSource() = default;
   // Reads up to `capacity` bytes into `buffer`. Returns the number read, 0 at
-  // the end of the stream. A failed read counts as the end of the stream.
+  // the end of the stream or when the read failed; ReadError tells which.
   virtual std::size_t Read(char* buffer, std::size_t capacity) = 0;
+  // The errno of the failed read that ended the stream, or 0: the stream
+  // has not failed (a read that gave 0 met its real end).
+  virtual int ReadError() const { return 0; }
 };
 
 }  // namespace torvex

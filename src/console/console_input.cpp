@@ -217,7 +217,13 @@ ProgramEnd StopProgram(RecordOutput& out) {
 }
 
 ProgramEnd OutputFailure(const RecordOutput& out) {
-  return ProgramEnd{1, out.Failure()};
+  return ProgramEnd{1, out.Failure(), 0};
+}
+
+ProgramEnd InputFailure(RecordOutput& out, int readError) {
+  out.FinishOutput();
+  if (out.Failed()) return OutputFailure(out);
+  return ProgramEnd{1, 0, readError};
 }
 
 }  // namespace torvex

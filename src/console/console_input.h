@@ -62,6 +62,9 @@ class LineReader {
   explicit LineReader(ByteSource& source) : source_(source) {}
   // The returned text stays valid until the next call.
   Line Next();
+  // The errno of a failed read, 0 while none has failed. A failed read ends
+  // the stream like its real end, and this tells the two apart.
+  int ReadError() const { return source_.ReadError(); }
 
  private:
   bool Refill();
@@ -89,6 +92,10 @@ class ConsoleInput {
   // stream in a row with no line read between them.
   bool InputEnded() const;
 
+  // The errno of a failed read of the input, 0 while none has failed. A
+  // failure is not an end of input: the program stops with an error.
+  int ReadError() const { return lines_.ReadError(); }
+
  private:
   // The next line, with the bookkeeping of ends of the stream.
   LineReader::Line NextLine();
@@ -101,11 +108,13 @@ class ConsoleInput {
   int endsInARow_ = 0;
 };
 
-// How the program ends: the exit status and, when standard output failed,
-// the errno of the failed write (0 otherwise).
+// How the program ends: the exit status and, when standard output or
+// standard input failed, the errno of the failed write or read (0
+// otherwise).
 struct ProgramEnd {
   int exitStatus = 0;
   int outputError = 0;
+  int inputError = 0;
 };
 
 // Ends the program's output: an open line is ended and the farewell line
@@ -115,6 +124,10 @@ ProgramEnd StopProgram(RecordOutput& out);
 
 // The end of a run whose standard output could not be written.
 ProgramEnd OutputFailure(const RecordOutput& out);
+
+// The end of a run whose standard input could not be read, with the errno
+// of the failed read: an open line is ended, and no farewell follows.
+ProgramEnd InputFailure(RecordOutput& out, int readError);
 
 }  // namespace torvex
 

@@ -36,6 +36,7 @@ int FdSink::Write(std::string_view bytes) {
 }
 
 std::size_t FdSource::Read(char* buffer, std::size_t capacity) {
+  if (error_ != 0) return 0;
   for (;;) {
     const ssize_t n = ::read(fd_, buffer, capacity);
     if (n >= 0) return static_cast<std::size_t>(n);
@@ -43,6 +44,7 @@ std::size_t FdSource::Read(char* buffer, std::size_t capacity) {
     if ((errno == EAGAIN || errno == EWOULDBLOCK) && AwaitReady(fd_, POLLIN)) {
       continue;
     }
+    error_ = errno != 0 ? errno : EIO;
     return 0;
   }
 }

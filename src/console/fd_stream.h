@@ -17,15 +17,17 @@ class FdSink final : public ByteSink {
   int fd_;
 };
 
-// Reads from a file descriptor; a failed read counts as the end of the
-// stream.
+// Reads from a file descriptor, through interruptions and a non-blocking
+// descriptor. A failed read ends the stream and keeps its errno.
 class FdSource final : public ByteSource {
  public:
   explicit FdSource(int fd) : fd_(fd) {}
   std::size_t Read(char* buffer, std::size_t capacity) override;
+  int ReadError() const override { return error_; }
 
  private:
   int fd_;
+  int error_ = 0;
 };
 
 // Whether the descriptor is a terminal.

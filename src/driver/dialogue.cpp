@@ -94,6 +94,7 @@ ProgramEnd Dialogue::Run() {
         break;
     }
     if (out_.Failed()) return OutputFailure(out_);
+    if (in_.ReadError() != 0) return InputFailure(out_, in_.ReadError());
     // Asking again after input has ended for good would never end.
     if (stop || in_.InputEnded()) return StopProgram(out_);
   }

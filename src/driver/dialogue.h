@@ -13,8 +13,8 @@ namespace torvex {
 // Runs the program's whole life on `console`, calling `methods` for the menu
 // choices. Returns how the program ends: after the answer N or n to the
 // run-again question, or when input has ended for good, through StopProgram;
-// as soon as standard output has failed, with that failure. Nothing else
-// leaves the dialogue.
+// as soon as standard output or a read of standard input has failed, with
+// that failure. Nothing else leaves the dialogue.
 ProgramEnd RunDialogue(Console& console, const MethodTable& methods);
 
 }  // namespace torvex

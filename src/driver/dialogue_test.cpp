@@ -256,5 +256,44 @@ TEST(DialogueTest, FailedOutputEndsTheRunAtOnce) {
   }
 }
 
+// Hands out `text`, then fails every read with `error` where a real end of
+// the stream would be.
+class FailingSource final : public ByteSource {
+ public:
+  FailingSource(std::string_view text, int error)
+      : text_(text), error_(error) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    const std::size_t n = text_.Read(buffer, capacity);
+    if (n == 0) failed_ = true;
+    return n;
+  }
+  int ReadError() const override { return failed_ ? error_ : 0; }
+
+ private:
+  StringSource text_;
+  int error_;
+  bool failed_ = false;
+};
+
+// A failed read is no end of input: the run stops with status 1 and the
+// read's errno, the open line is ended and no farewell is written, at a
+// terminal too, where an end of input would be asked again.
+TEST(DialogueTest, FailedReadEndsTheRunWithItsError) {
+  for (const bool terminal : {false, true}) {
+    SCOPED_TRACE(terminal);
+    StringSink sink;
+    FailingSource source("4\nN\n3\nY\n", 5);  // EIO
+    Console console(sink, source, terminal, terminal);
+    const ProgramEnd end = RunDialogue(console, kRecordingTable);
+    EXPECT_EQ(1, end.exitStatus);
+    EXPECT_EQ(5, end.inputError);
+    EXPECT_EQ(0, end.outputError);
+    EXPECT_EQ(std::string::npos, sink.Text().find("Stop - Program"));
+    // The answer Y brought the menu back; its held line is ended.
+    EXPECT_TRUE(sink.Text().ends_with("8 \r\n")) << sink.Text();
+    EXPECT_NE(std::string::npos, sink.Text().find("CALL 4 0          3"));
+  }
+}
+
 }  // namespace
 }  // namespace torvex

@@ -35,5 +35,9 @@ int main() {
     std::fprintf(stderr, "torvex: cannot write standard output: %s\n",
                  std::strerror(end.outputError));
   }
+  if (end.inputError != 0) {
+    std::fprintf(stderr, "torvex: cannot read standard input: %s\n",
+                 std::strerror(end.inputError));
+  }
   return end.exitStatus;
 }
