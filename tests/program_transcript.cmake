@@ -1,6 +1,6 @@
-# One golden transcript through the program: NAME.in on its standard input,
-# its standard output to a file that must be NAME.out byte for byte, CR LF
-# included, with exit status 0 and nothing on standard error.
+# One golden transcript through the program: NAME.in on its standard input
+# (a pipe), its standard output to a file that must be NAME.out byte for
+# byte, CR LF included, with exit status 0 and nothing on standard error.
 #
 #   cmake -DCOMMAND_FILE=file -DINPUT=NAME.in -DEXPECTED=NAME.out
 #         -DOUTPUT=file -P program_transcript.cmake
@@ -19,10 +19,12 @@ include(${COMMAND_FILE})
 
 get_filename_component(folder ${OUTPUT} DIRECTORY)
 file(MAKE_DIRECTORY ${folder})
-# Long enough for any golden on a loaded machine under an emulator; only a
-# program that hangs meets it.
-execute_process(COMMAND ${PROGRAM_COMMAND}
-  INPUT_FILE ${INPUT}
+# The input comes through a pipe, the output goes to a file. Long enough for
+# any golden on a loaded machine under an emulator; only a program that hangs
+# meets it.
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E cat ${INPUT}
+  COMMAND ${PROGRAM_COMMAND}
   OUTPUT_FILE ${OUTPUT}
   ERROR_VARIABLE errors
   RESULT_VARIABLE status
