@@ -12,6 +12,7 @@
 #include "methods/extended.h"
 #include "methods/methods.h"
 #include "methods/random.h"
+#include "methods/trig.h"
 
 namespace torvex {
 namespace {
@@ -89,8 +90,7 @@ void MonteCarloWithSineEveryThrow(benchmark::State& state) {
       const double radians = DegreesToRadians(degrees);
       const float r2 = generator.DrawRandom();
       const double x = static_cast<double>(2.0 / 2.0 * Extended{r2});
-      const double h =
-          static_cast<double>(Sin(radians) * 1.0 * 0.5);
+      const double h = static_cast<double>(Sin(radians) * 1.0 * 0.5);
       if (x <= h) ++crossings;
     }
     benchmark::DoNotOptimize(crossings);

@@ -8,8 +8,10 @@
 //              through for that method and to what keeps a run short;
 //   bytes 6-7: the Monte Carlo seed.
 //
-// Checked: printable ASCII with CR LF line ends only, and no real field full
-// of asterisks (every estimate and every progress value fits F20.15).
+// Checked: printable ASCII with CR LF line ends only, no real field full of
+// asterisks (every estimate and every progress value fits F20.15), and, where
+// the plain pass-by-pass loop is cheap enough to run beside it, the same
+// bytes as that loop.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +24,7 @@
 #include "driver/method_call.h"
 #include "dump/dump.h"
 #include "fuzz_support.h"
+#include "methods/literal_methods.h"
 #include "methods/methods.h"
 
 namespace torvex::fuzz {
@@ -35,14 +38,11 @@ struct CountRange {
 };
 
 // Count entry sets only a maximum (and 3 sides for the polygons). Below that
-// the ranges are cut where a run would take too long for fuzzing: the
-// Japanese method with printout takes about n*n/2 roots; the Brouncker
-// fraction at the wrapped counts below -1,073,741,823 makes up to 10^9
-// passes.
-constexpr CountRange Range(std::int32_t methodId, bool printout) {
+// the range is cut where a run would take too long for fuzzing: the
+// Brouncker fraction at the wrapped counts below -1,073,741,823 makes up to
+// 10^9 passes.
+constexpr CountRange Range(std::int32_t methodId) {
   switch (methodId) {
-    case 3:
-      return {kInt32Min, printout ? 3000 : 1000000};
     case 5:
       return {3, 1000000};
     case 7:
@@ -51,6 +51,23 @@ constexpr CountRange Range(std::int32_t methodId, bool printout) {
       return {kInt32Min, 10000};
     default:
       return {kInt32Min, 1000000};
+  }
+}
+
+// The largest count at which the plain loop runs beside the method: the
+// plain Japanese loop with printout takes about n*n/2 roots, and the plain
+// polygon loop a correctly rounded sine and tangent per side.
+constexpr std::int32_t LargestComparedCount(std::int32_t methodId,
+                                            bool printout) {
+  switch (methodId) {
+    case 3:
+      return printout ? 2000 : 1000000;
+    case 5:
+      return 5000;
+    case 6:
+      return 5000;
+    default:
+      return 1000000;
   }
 }
 
@@ -64,6 +81,7 @@ class MethodSink final : public ByteSink {
  public:
   int Write(std::string_view bytes) override {
     checked_.Write(bytes);
+    text_.append(bytes);
     window_.append(bytes);
     Check(window_.find(kOverflowedReal) == std::string::npos,
           "a real field shows asterisks");
@@ -73,9 +91,11 @@ class MethodSink final : public ByteSink {
     return 0;
   }
   void CheckComplete() const { checked_.CheckComplete(); }
+  const std::string& text() const { return text_; }
 
  private:
   CheckedSink checked_;
+  std::string text_;
   std::string window_;
 };
 
@@ -99,7 +119,7 @@ void RunOne(const std::uint8_t* data) {
   for (int k = 3; k >= 0; --k) raw = (raw << 8) | data[2 + k];
   std::int32_t count = 0;
   std::memcpy(&count, &raw, sizeof count);
-  const CountRange range = Range(methodId, printout);
+  const CountRange range = Range(methodId);
   count = std::clamp(count, range.lowest, range.highest);
   const auto seed = static_cast<std::uint16_t>(data[6] | (data[7] << 8));
 
@@ -113,6 +133,34 @@ void RunOne(const std::uint8_t* data) {
   }
   out.FinishOutput();
   sink.CheckComplete();
+
+  if (methodId == 2 || methodId == 8) return;  // no loop to compare with
+  if (count > LargestComparedCount(methodId, printout)) return;
+  StringSink plainSink;
+  RecordOutput plainOut(plainSink);
+  const MethodCall plainCall{plainOut, methodId, printout ? 1 : 0, count};
+  switch (methodId) {
+    case 1:
+      literal::Euler(plainCall);
+      break;
+    case 3:
+      literal::Japanese(plainCall);
+      break;
+    case 4:
+      literal::Gregory(plainCall);
+      break;
+    case 5:
+      literal::Polygons(plainCall);
+      break;
+    case 6:
+      literal::MonteCarlo(plainCall, seed);
+      break;
+    default:
+      literal::Brouncker(plainCall);
+      break;
+  }
+  plainOut.FinishOutput();
+  Check(plainSink.text() == sink.text(), "differs from the plain loop");
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 # Plots how fast the six looping methods approach pi: drives the program
 # through its standard input (a pipe, so the answers are not echoed), reads
 # the estimates from its result blocks, and draws |estimate - pi| against
-# the count on log-log axes into doc/convergence.svg.
+# the count on log-log axes into an SVG file.
 #
-# Usage: tools/plot-convergence.sh [program [output.svg]]
+# Usage: tools/plot-convergence.sh [--update-doc] [program [output.svg]]
 #   program defaults to build/default/src/main/torvex, the output to
-#   doc/convergence.svg.
+#   build/convergence.svg; --update-doc writes doc/convergence.svg, the plot
+#   in the README, instead.
 #   MONTE_CARLO_RUNS  runs per count of the Monte Carlo method (default 9);
 #                     the plot shows their median and their spread.
 #
@@ -14,8 +15,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+default_output=build/convergence.svg
+if [[ ${1:-} == --update-doc ]]; then
+  default_output=doc/convergence.svg
+  shift
+fi
 program=${1:-build/default/src/main/torvex}
-output=${2:-doc/convergence.svg}
+output=${2:-$default_output}
+mkdir -p "$(dirname "$output")"
 runs=${MONTE_CARLO_RUNS:-9}
 counts="10 20 50 100 200 500 1000 2000 5000 10000 20000 50000 100000 200000
 500000 1000000"

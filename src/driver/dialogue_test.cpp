@@ -210,31 +210,63 @@ TEST(DialogueTest, TerminalEndsAfterThreeEndsInARow) {
   EXPECT_EQ(0, run.end.exitStatus);
 }
 
-// Accepts `budget` bytes, then fails every write as a full device would.
+// Accepts `budget` bytes, then fails every write as a full device would, and
+// counts the writes tried after the first failure.
 class FullSink final : public ByteSink {
  public:
   explicit FullSink(std::size_t budget) : budget_(budget) {}
   int Write(std::string_view bytes) override {
-    if (bytes.size() > budget_) return 28;  // ENOSPC
+    if (failed_) ++writesAfterFailure_;
+    if (bytes.size() > budget_) {
+      failed_ = true;
+      return 28;  // ENOSPC
+    }
     budget_ -= bytes.size();
     return 0;
   }
+  bool Failed() const { return failed_; }
+  int WritesAfterFailure() const { return writesAfterFailure_; }
 
  private:
   std::size_t budget_;
+  bool failed_ = false;
+  int writesAfterFailure_ = 0;
 };
 
+// Hands out the input and counts the reads made once the sink has failed.
+class ReadCounter final : public ByteSource {
+ public:
+  ReadCounter(ByteSource& source, const FullSink& sink)
+      : source_(source), sink_(sink) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    if (sink_.Failed()) ++readsAfterFailure_;
+    return source_.Read(buffer, capacity);
+  }
+  int ReadsAfterFailure() const { return readsAfterFailure_; }
+
+ private:
+  ByteSource& source_;
+  const FullSink& sink_;
+  int readsAfterFailure_ = 0;
+};
+
+// After the first failed write the dialogue neither writes nor reads again:
+// it returns with the error, although the input asks for a thousand more
+// runs.
 TEST(DialogueTest, FailedOutputEndsTheRunAtOnce) {
   std::string input;
   for (int i = 0; i < 1000; ++i) input += "1\nY\n5\nY\n";
-  for (const std::size_t budget : {0, 100, 1000}) {
+  for (const std::size_t budget : {0, 100, 1000, 5000}) {
     SCOPED_TRACE(budget);
     FullSink sink(budget);
-    StringSource source(input);
+    StringSource text(input);
+    ReadCounter source(text, sink);
     Console console(sink, source, false, false);
     const ProgramEnd end = RunDialogue(console, kRecordingTable);
     EXPECT_NE(0, end.exitStatus);
     EXPECT_EQ(28, end.outputError);
+    EXPECT_EQ(0, sink.WritesAfterFailure());
+    EXPECT_EQ(0, source.ReadsAfterFailure());
   }
 }
 

@@ -81,6 +81,14 @@ TEST(EstimatesTest, KnownValuesPrintAsExpected) {
        "2.823529411764706"},
       {"Brouncker", BrounckerMethod, kBrouncker, 2, kEstimated,
        "3.087719298245614"},
+      // A count below 0 also makes one pass, but from K = 2 * count - 1:
+      // -1 starts at K = -3 and gives 176/57 as the count 2 does.
+      {"Brouncker", BrounckerMethod, kBrouncker, -1, kEstimated,
+       "3.087719298245614"},
+      {"Brouncker", BrounckerMethod, kBrouncker, -5, kEstimated,
+       "3.189627228525122"},
+      {"Brouncker", BrounckerMethod, kBrouncker, -1'000'000, kEstimated,
+       "3.199999999999680"},
       // 4 tan 45 and 6 sin 30.
       {"polygons", InscribedCircumscribedMethod, kPolygons, 4, kInscribed,
        "4.000000000000000"},

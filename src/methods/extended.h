@@ -81,10 +81,22 @@ inline ExtendedParts DecomposeExtended(Extended x) {
   if (parts.negative) x = -x;
   // Scale into [2^63, 2^64) by powers of two, which is exact.
   std::int32_t exponent = 0;
-  while (x >= 0x1p96) { x *= 0x1p-32; exponent += 32; }
-  while (x < 0x1p31) { x *= 0x1p32; exponent -= 32; }
-  while (x >= 0x1p64) { x *= 0.5; ++exponent; }
-  while (x < 0x1p63) { x *= 2.0; --exponent; }
+  while (x >= 0x1p96) {
+    x *= 0x1p-32;
+    exponent += 32;
+  }
+  while (x < 0x1p31) {
+    x *= 0x1p32;
+    exponent -= 32;
+  }
+  while (x >= 0x1p64) {
+    x *= 0.5;
+    ++exponent;
+  }
+  while (x < 0x1p63) {
+    x *= 2.0;
+    --exponent;
+  }
   parts.significand = static_cast<std::uint64_t>(x);
   parts.exponent = exponent;
   return parts;

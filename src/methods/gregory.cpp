@@ -22,8 +22,8 @@ void GregoryMethod(const MethodCall& call) {
   // storing them would round nothing. They are kept in extended precision so
   // that only the sum makes the trip through memory that rounding to double
   // takes, which halves the time per term.
-  Extended sign = -1.0;          // negated before each term: the first is +1
-  Extended denominator = -1.0;   // raised by 2 before each term: the first is 1
+  Extended sign = -1.0;         // negated before each term: the first is +1
+  Extended denominator = -1.0;  // raised by 2 before each term: the first is 1
   const auto addTerm = [&](std::int32_t) {
     denominator = 2.0 + denominator;
     sign = -sign;

@@ -160,11 +160,10 @@ inline void Polygons(const MethodCall& call) {
   for (std::int64_t n = 3; n <= call.termCount; ++n) {
     const double degrees = static_cast<double>(180.0 / static_cast<Real>(n));
     const double radians = DegreesToRadians(degrees);
-    inscribed = static_cast<double>(Tan(radians) * r *
-                                    2.0 * static_cast<Real>(n) / r / 2.0);
-    circumscribed =
-        static_cast<double>(Sin(radians) * r * 2.0 *
-                            static_cast<Real>(n) / r / 2.0);
+    inscribed = static_cast<double>(Tan(radians) * r * 2.0 *
+                                    static_cast<Real>(n) / r / 2.0);
+    circumscribed = static_cast<double>(Sin(radians) * r * 2.0 *
+                                        static_cast<Real>(n) / r / 2.0);
     if (call.showProgress == 1) report(inscribed, circumscribed, call);
   }
   call.out.WriteStatement(PolygonResultLayout,
@@ -188,8 +187,7 @@ inline bool Crosses(float r1, float r2) {
   const double degrees = static_cast<double>(static_cast<Real>(r1) * 180.0);
   const double radians = DegreesToRadians(degrees);
   const double x = static_cast<double>(Real{d} / 2.0 * r2);
-  const double h =
-      static_cast<double>(Sin(radians) * l * 0.5);
+  const double h = static_cast<double>(Sin(radians) * l * 0.5);
   return x <= h;
 }
 
@@ -237,7 +235,8 @@ inline void Brouncker(const MethodCall& call) {
     if (call.showProgress == 1) report(-1.0, -1.0, call);
     k = static_cast<double>(Real{k} - 2.0);
   } while (!(k <= 1.0));
-  const double estimate = static_cast<double>(Real{4.0} / (Real{1.0} / f + 1.0));
+  const double estimate =
+      static_cast<double>(Real{4.0} / (Real{1.0} / f + 1.0));
   call.out.WriteStatement(
       TermsResultLayout,
       {call.methodId, Name(call.methodId), call.termCount, estimate});

@@ -1,7 +1,9 @@
 #include "methods/monte_carlo.h"
 
-#include <array>
-#include <ctime>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <ratio>
 
 #include "console/record_format.h"
 #include "methods/degrees.h"
@@ -22,24 +24,14 @@ constexpr RecordFormat MonteCarloResultLayout =
 constexpr double kNeedleLength = 1.0;  // L
 constexpr double kLineSpacing = 2.0;   // D
 
-// The reach is at most 0.5, so every threshold is at most 16384.
-using ThresholdTable = std::array<std::uint16_t, kRandomValues>;
-
-const ThresholdTable& Thresholds() {
-  static const ThresholdTable kTable = [] {
-    ThresholdTable thresholds{};
-    for (std::int32_t k = 0; k < kRandomValues; ++k) {
-      thresholds[static_cast<std::size_t>(k)] =
-          static_cast<std::uint16_t>(CrossingThreshold(k));
-    }
-    return thresholds;
-  }();
-  return kTable;
-}
-
-bool Crosses(const ThresholdTable& thresholds, std::int32_t angleBits,
-             std::int32_t distanceBits) {
-  return distanceBits <= thresholds[static_cast<std::size_t>(angleBits)];
+// The hundredths of the current second, 0 to 99. System time counts from a
+// midnight in whole seconds, so its part of a second is that of local time.
+std::uint16_t HundredthsOfTheSecond() {
+  using Hundredths = std::chrono::duration<std::int64_t, std::centi>;
+  const auto now = std::chrono::system_clock::now();
+  const auto partOfSecond = now - std::chrono::floor<std::chrono::seconds>(now);
+  return static_cast<std::uint16_t>(
+      std::chrono::floor<Hundredths>(partOfSecond).count());
 }
 
 // Buffon's 2L / (D * P) with P = crossings / throws stored; 0.0 while
@@ -66,7 +58,8 @@ std::int32_t CrossingThreshold(std::int32_t angleBits) {
 }
 
 bool NeedleCrosses(std::int32_t angleBits, std::int32_t distanceBits) {
-  return Crosses(Thresholds(), angleBits, distanceBits);
+  return distanceBits <=
+         kCrossingThresholds[static_cast<std::size_t>(angleBits)];
 }
 
 // The angle is drawn first and the distance second, two draws per throw.
@@ -74,13 +67,12 @@ bool NeedleCrosses(std::int32_t angleBits, std::int32_t distanceBits) {
 void ThrowNeedles(const MethodCall& call, std::uint16_t seed) {
   RandomGenerator generator;
   generator.SeedRandom(seed);
-  const ThresholdTable& thresholds = Thresholds();
   std::int32_t crossings = 0;
   std::int32_t throws = 0;
   const auto throwNeedle = [&](std::int32_t) {
     const std::int32_t angleBits = generator.DrawBits();
     const std::int32_t distanceBits = generator.DrawBits();
-    if (Crosses(thresholds, angleBits, distanceBits)) ++crossings;
+    if (NeedleCrosses(angleBits, distanceBits)) ++crossings;
     ++throws;
   };
   RunPasses(call, throwNeedle, [&] {
@@ -92,12 +84,9 @@ void ThrowNeedles(const MethodCall& call, std::uint16_t seed) {
        MonteCarloEstimate(crossings, throws)});
 }
 
+// Seeded with the hundredths of the current second.
 void MonteCarloMethod(const MethodCall& call) {
-  // The hundredths of the current second, 0 to 99, are the seed (0 if the
-  // clock cannot be read).
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  ThrowNeedles(call, static_cast<std::uint16_t>(now.tv_nsec / 10'000'000));
+  ThrowNeedles(call, HundredthsOfTheSecond());
 }
 
 }  // namespace torvex

@@ -2,6 +2,7 @@
 #ifndef TORVEX_METHODS_MONTE_CARLO_H_
 #define TORVEX_METHODS_MONTE_CARLO_H_
 
+#include <array>
 #include <cstdint>
 
 namespace torvex {
@@ -17,8 +18,13 @@ inline constexpr std::int32_t kRandomValues = 32768;  // draws are k / 32768
 // 90 degrees the reach is exactly 0.5).
 std::int32_t CrossingThreshold(std::int32_t angleBits);
 
+// Entry k is CrossingThreshold(k), as constant data: needle_table.cpp is
+// written by tools/make_needle_table.py, which works the chain out exactly in
+// rational arithmetic, independently of this program.
+extern const std::array<std::uint16_t, kRandomValues> kCrossingThresholds;
+
 // Whether a throw with these two draws (each 0 to 32767) crosses a line: a
-// lookup in a table of CrossingThreshold, built on first use.
+// lookup in kCrossingThresholds.
 bool NeedleCrosses(std::int32_t angleBits, std::int32_t distanceBits);
 
 }  // namespace torvex

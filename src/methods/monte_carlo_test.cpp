@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,15 +12,18 @@
 namespace torvex {
 namespace {
 
-// Both decisions grow no larger as the distance grows, so agreeing at the
-// threshold (a crossing) and one above it (no crossing) means agreeing for
-// every distance of that angle.
-TEST(MonteCarloTest, TheTableDecidesLikeTheSineForEveryAngle) {
+// The committed table, written by an independent exact computation, against
+// the program's own chain (DegreesToRadians, Sin, Extended) entry by entry,
+// and the lookup against the literal x <= h. Both decisions grow no larger as
+// the distance grows, so agreeing at the threshold (a crossing) and one above
+// it (no crossing) means agreeing for every distance of that angle.
+TEST(MonteCarloTest, TheTableHoldsTheProgramsThresholdForEveryAngle) {
   for (std::int32_t angle = 0; angle < kRandomValues; ++angle) {
-    const float r1 = static_cast<float>(angle) / 32768.0f;
-    const std::int32_t threshold = CrossingThreshold(angle);
-    ASSERT_GE(threshold, 0) << angle;
+    const std::int32_t threshold =
+        kCrossingThresholds[static_cast<std::size_t>(angle)];
+    ASSERT_EQ(threshold, CrossingThreshold(angle)) << angle;
     ASSERT_LE(threshold, kRandomValues / 2) << angle;
+    const float r1 = static_cast<float>(angle) / 32768.0f;
     for (const std::int32_t distance : {threshold, threshold + 1}) {
       const float r2 = static_cast<float>(distance) / 32768.0f;
       ASSERT_EQ(literal::Crosses(r1, r2), NeedleCrosses(angle, distance))

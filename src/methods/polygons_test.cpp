@@ -32,7 +32,7 @@ TEST(PolygonsTest, EstimatesMatchTheLiteralStepAsDoubles) {
   const auto expectStep = [](std::int32_t sides) {
     const double degrees =
         static_cast<double>(180.0 / static_cast<literal::Real>(sides));
-    const literal::Real radians = literal::DegreesToRadians(degrees);
+    const double radians = literal::DegreesToRadians(degrees);
     const literal::Real n = sides;
     const double inscribed =
         static_cast<double>(Tan(radians) * 1.0 * 2.0 * n / 1.0 / 2.0);

@@ -23,10 +23,9 @@ using strip_sum_testing::Kernel;
 double ReferenceStripSum(std::int32_t radius) {
   double innerSum = 0.0;
   for (std::int64_t j = 1; j <= radius; ++j) {
-    innerSum =
-        static_cast<double>(Sqrt(static_cast<Extended>(radius) * radius -
-                                      static_cast<Extended>(j) * j) +
-                            innerSum);
+    innerSum = static_cast<double>(Sqrt(static_cast<Extended>(radius) * radius -
+                                        static_cast<Extended>(j) * j) +
+                                   innerSum);
   }
   return innerSum;
 }
