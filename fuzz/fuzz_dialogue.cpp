@@ -42,8 +42,8 @@ void RecordCall(const MethodCall& call) {
     Check(call.termCount <= (kId == 8 ? kMostPlaces : kMostTerms),
           "a count never exceeds its method's maximum");
   }
-  call.out.WriteStatement(CalledLayout,
-                          {call.methodId, call.showProgress, call.termCount});
+  call.out.WriteStatement(CalledLayout, call.methodId, call.showProgress,
+                          call.termCount);
 }
 
 constexpr MethodTable kRecorders = {

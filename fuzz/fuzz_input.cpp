@@ -41,8 +41,8 @@
 namespace torvex::fuzz {
 namespace {
 
-constexpr RecordFormat HeldPromptLayout = "(5X, 'ENTER NUMBER OF TERMS ', \\)";
-constexpr RecordFormat PlainRecordLayout = "(/, 5X, '**WARNING**')";
+constexpr LayoutFor<> HeldPromptLayout = "(5X, 'ENTER NUMBER OF TERMS ', \\)";
+constexpr LayoutFor<> PlainRecordLayout = "(/, 5X, '**WARNING**')";
 
 constexpr std::array<std::size_t, 8> kPieceSizes = {1,  2,   3,    7,
                                                     64, 131, 4096, 5000};

@@ -23,7 +23,7 @@ std::string_view ControlSequence(char control, bool lineOpen) {
 
 }  // namespace
 
-void RecordOutput::WriteStatement(const RecordFormat& layout,
+void RecordOutput::WriteUnchecked(const RecordFormat& layout,
                                   std::span<const OutputValue> values) {
   record_.clear();
   std::size_t pendingBlanks = 0;
@@ -54,8 +54,8 @@ void RecordOutput::WriteStatement(const RecordFormat& layout,
         const OutputValue& value = values[next++];
         record_.append(pendingBlanks, ' ');
         pendingBlanks = 0;
-        // A value of another kind than its item is a programming error; it
-        // is printed as well as it can be rather than dropped.
+        // A value of another kind than its item can only come through the
+        // unchecked entry; it is printed as well as it can be.
         if (item.kind == EditKind::kInteger) {
           AppendInteger(
               record_,

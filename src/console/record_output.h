@@ -9,6 +9,7 @@
 #ifndef TORVEX_CONSOLE_RECORD_OUTPUT_H_
 #define TORVEX_CONSOLE_RECORD_OUTPUT_H_
 
+#include <array>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -29,15 +30,37 @@ class RecordOutput {
   explicit RecordOutput(ByteSink& sink) : sink_(sink) {}
 
   // Renders one statement and writes each record as soon as it is placed.
-  // Values are consumed in order by the value items; when they run out the
-  // output stops before the first value item left without one.
+  // The layout is checked against the values when the call is compiled: one
+  // value per value item, in order, an std::int32_t for I, a text for A and
+  // Aw, a double for F, nothing converted (see ValueKindOf). The layout is
+  // a RecordFormat constant or a string literal, or, when it is chosen at
+  // run time, a LayoutFor constant of the values' types:
+  //   out.WriteStatement(ChoiceRangeLayout, kMethodCount);
+  //   out.WriteStatement(ChoiceRangeLayout, 8.0);  // RealValueForIntegerItem
+  //   out.WriteStatement(ChoiceRangeLayout);       // TooFewValues
+  template <typename... Values>
+  void WriteStatement(const LayoutFor<Values...>& layout,
+                      const Values&... values) {
+    const std::array<OutputValue, sizeof...(Values)> list = {
+        OutputValue::Of(values)...};
+    WriteUnchecked(layout.Format(), list);
+  }
+
+  // Unchecked, to be removed: the values' kinds are looked at only when the
+  // statement runs. Use the checked form above.
   void WriteStatement(const RecordFormat& layout,
-                      std::span<const OutputValue> values);
-  void WriteStatement(const RecordFormat& layout,
-                      std::initializer_list<OutputValue> values = {}) {
-    WriteStatement(layout,
+                      std::initializer_list<OutputValue> values) {
+    WriteUnchecked(layout,
                    std::span<const OutputValue>(values.begin(), values.size()));
   }
+
+  // Renders a statement whose values are matched to the layout only at run
+  // time. Values are consumed in order by the value items; when they run out
+  // the output stops before the first value item left without one. A value
+  // of another kind than its item prints as 0 in an I item, in an F item as
+  // its integer (0 for a text), and as no characters in an A item.
+  void WriteUnchecked(const RecordFormat& layout,
+                      std::span<const OutputValue> values);
 
   // Shared line state only: at the start of every read, and when a read
   // takes in the line end of an answer.

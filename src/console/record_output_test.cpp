@@ -44,7 +44,7 @@ TEST_F(RecordOutputTest, SharedReadEndsTheLineItself) {
   out.BeginInput();
   out.EndInput();
   sink.Clear();
-  out.WriteStatement(kMethodLine, {1, "EULERS METHOD"});
+  out.WriteStatement(kMethodLine, 1, "EULERS METHOD");
   // The empty record goes where the cursor stands and shows nothing.
   EXPECT_EQ("\r\nMethod  1 EULERS METHOD", sink.text());
 }
@@ -73,27 +73,56 @@ TEST_F(RecordOutputTest, BeginInputEndsAnUnheldLine) {
 TEST_F(RecordOutputTest, UnsharedReadKeepsTheHold) {
   out.WriteStatement(kPrompt);
   sink.Clear();
-  out.WriteStatement(kMethodLine, {1, "EULERS METHOD"});
+  out.WriteStatement(kMethodLine, 1, "EULERS METHOD");
   EXPECT_EQ(" \r\nMethod  1 EULERS METHOD", sink.text());
 }
 
 TEST_F(RecordOutputTest, BlanksShowOnlyWhenSomethingFollows) {
-  out.WriteStatement(kEmptyText, {std::string_view()});
+  out.WriteStatement(kEmptyText, std::string_view());
   EXPECT_EQ("  ", sink.text());
   sink.Clear();
-  out.WriteStatement(RecordFormat("(1X, 'A', 5X, /, 3X, 'B', 5X)"));
+  out.WriteStatement("(1X, 'A', 5X, /, 3X, 'B', 5X)");
   EXPECT_EQ("\r\nA\r\n  B", sink.text());
 }
 
+// Only the unchecked entry can hand over fewer values than value items.
 TEST_F(RecordOutputTest, OutputStopsAtTheFirstValueItemWithoutAValue) {
-  out.WriteStatement(RecordFormat("(1X, 'A', 2X, I2, 'B', \\)"));
+  out.WriteUnchecked("(1X, 'A', 2X, I2, 'B', \\)", {});
   EXPECT_EQ("A", sink.text());
   EXPECT_FALSE(out.state().held);  // the hold was never reached
 }
 
+// Every kind of value in its field, from each type a statement may pass.
+TEST_F(RecordOutputTest, CheckedValuesFillTheirFields) {
+  static constexpr RecordFormat kEveryField =
+      "(1X, I2, '|', I10, '|', A, '|', A10, '|', A3, '|', F20.15, /, 3X, A)";
+  const std::string_view name = "EULERS METHOD";
+  const char* const cut = "ABCDE";
+  out.WriteStatement(kEveryField, 8, std::int32_t{-2147483647}, name, "PI", cut,
+                     3.141592653589793, std::string_view());
+  EXPECT_EQ(
+      " 8|**********|EULERS METHOD|        PI|ABC|   3.141592653589793"
+      "\r\n  ",
+      sink.text());
+}
+
+TEST_F(RecordOutputTest, StringLiteralLayout) {
+  out.WriteStatement("(1X, 'N=', I3, 1X, F20.15, \\)", -12, 0.5);
+  EXPECT_EQ("N=-12     .500000000000000", sink.text());
+  EXPECT_TRUE(out.state().held);
+}
+
+// The unchecked entry takes a value of another kind than its item; this is
+// what such a call prints.
+TEST_F(RecordOutputTest, UncheckedValueOfAnotherKind) {
+  const OutputValue values[] = {2.5, 3, 4};
+  out.WriteUnchecked("(1X, I2, F20.15, '|', A, '|')", values);
+  EXPECT_EQ(" 0   3.000000000000000||", sink.text());
+}
+
 TEST_F(RecordOutputTest, ControlCharacters) {
   struct Case {
-    RecordFormat layout;
+    LayoutFor<> layout;
     bool lineOpen;
     std::string_view bytes;
   } const cases[] = {

@@ -5,17 +5,19 @@
 namespace torvex {
 namespace {
 
-// The block for a count above the maximum names what was counted.
-const RecordFormat* LimitLayout(std::int32_t methodId) {
+// The block for a count above the maximum names what was counted. Its
+// values: the count, the maximum, the method number and its name.
+LayoutFor<std::int32_t, std::int32_t, std::int32_t, std::string_view>
+LimitLayout(std::int32_t methodId) {
   switch (methodId) {
     case kPolygons:
-      return &SidesLimitLayout;
+      return SidesLimitLayout;
     case kMonteCarlo:
-      return &ThrowsLimitLayout;
+      return ThrowsLimitLayout;
     case kDigitDump:
-      return &PlacesLimitLayout;
+      return PlacesLimitLayout;
     default:
-      return &TermsLimitLayout;
+      return TermsLimitLayout;
   }
 }
 
@@ -29,14 +31,14 @@ std::int32_t CheckCount(RecordOutput& out, std::int32_t termCount,
   }
   const std::string_view name = TrimmedName(methodId);
   if (methodId == kPolygons && termCount < MinimumSides) {
-    out.WriteStatement(SidesMinimumLayout, {termCount, methodId, name});
+    out.WriteStatement(SidesMinimumLayout, termCount, methodId, name);
     countRejected = 1;
   }
   const std::int32_t maximum =
       CountLimits[static_cast<std::size_t>(methodId - 1)];
   if (termCount > maximum) {
-    out.WriteStatement(*LimitLayout(methodId),
-                       {termCount, maximum, methodId, name});
+    out.WriteStatement(LimitLayout(methodId), termCount, maximum, methodId,
+                       name);
     countRejected = 1;
   }
   return countRejected;

@@ -9,7 +9,7 @@ namespace {
 
 // The count prompt of each method; null for the arctangent identity, which
 // takes no count.
-constexpr std::array<const RecordFormat*, kMethodCount> kCountPrompts = {
+constexpr std::array<const LayoutFor<>*, kMethodCount> kCountPrompts = {
     &TermsPromptLayout, nullptr,
     &TermsPromptLayout, &TermsPromptLayout,
     &SidesPromptLayout, &ThrowsPromptLayout,
@@ -105,7 +105,7 @@ Dialogue::Step Dialogue::Menu() {
   out_.WriteStatement(MenuLayout);
   if (in_.ReadInteger(MethodId) != kReadOk) return Step::kMenu;
   if (MethodId < 1 || MethodId > kMethodCount) {
-    out_.WriteStatement(ChoiceRangeLayout, {kMethodCount});
+    out_.WriteStatement(ChoiceRangeLayout, kMethodCount);
     return Step::kShortBanner;
   }
   return AfterChoice();
@@ -134,7 +134,7 @@ Dialogue::Step Dialogue::ProgressQuestion() {
 // yes, the warning comes back.
 Dialogue::Step Dialogue::SlowdownWarning() {
   if (ShowProgress != 1) return Step::kCountPrompt;
-  out_.WriteStatement(SlowdownWarningLayout, {TrimmedName(kJapaneseMethod)});
+  out_.WriteStatement(SlowdownWarningLayout, TrimmedName(kJapaneseMethod));
   if (in_.ReadLetter(answerLetter) != kReadOk) return Step::kSlowdownWarning;
   ShowProgress = IsYes(answerLetter) ? 1 : 0;
   return Step::kCountPrompt;
@@ -143,7 +143,7 @@ Dialogue::Step Dialogue::SlowdownWarning() {
 Dialogue::Step Dialogue::CountPrompt() {
   out_.WriteStatement(*kCountPrompts[static_cast<std::size_t>(MethodId - 1)]);
   if (MethodId == kBrouncker) {
-    out_.WriteStatement(CountOnlyWarningLayout, {TrimmedName(MethodId)});
+    out_.WriteStatement(CountOnlyWarningLayout, TrimmedName(MethodId));
   }
   if (in_.ReadInteger(TermCount) != kReadOk) return CountEntry();
   if (CheckCount(out_, TermCount, MethodId) > 0) return CountEntry();

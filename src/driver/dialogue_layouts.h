@@ -28,13 +28,14 @@ inline constexpr RecordFormat ChoiceRangeLayout =
     "(1X, '==>ENTER A NUMBER FROM 1 TO ', I2)";
 inline constexpr RecordFormat ProgressQuestionLayout =
     "(/, 5X, 'DO YOU WANT INTERMEDIATE PRINTOUT (Y/N) ', \\)";
-inline constexpr RecordFormat TermsPromptLayout =
+// The count prompts, chosen by method at run time, so checked here.
+inline constexpr LayoutFor<> TermsPromptLayout =
     "(5X, 'ENTER NUMBER OF TERMS ', \\)";
-inline constexpr RecordFormat SidesPromptLayout =
+inline constexpr LayoutFor<> SidesPromptLayout =
     "(5X, 'ENTER NUMBER OF SIDES ', \\)";
-inline constexpr RecordFormat ThrowsPromptLayout =
+inline constexpr LayoutFor<> ThrowsPromptLayout =
     "(5X, 'ENTER NUMBER OF THROWS ', \\)";
-inline constexpr RecordFormat PlacesPromptLayout =
+inline constexpr LayoutFor<> PlacesPromptLayout =
     "(5X, 'ENTER NUMBER OF DECIMAL PLACES FOR PI DUMP ', \\)";
 inline constexpr RecordFormat SlowdownWarningLayout =
     "(/, 5X, '**WARNING**', /, 5X, 'INTERMEDIATE PRINTOUT FOR ', A, /, "

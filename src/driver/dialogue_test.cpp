@@ -46,8 +46,8 @@ constexpr std::string_view kFarewell = "\r\nStop - Program terminated.\r\n";
 template <int kId>
 void RecordCall(const MethodCall& call) {
   static constexpr RecordFormat kCallLayout = "(1X, 'CALL', I2, I2, I11)";
-  call.out.WriteStatement(kCallLayout,
-                          {call.methodId, call.showProgress, call.termCount});
+  call.out.WriteStatement(kCallLayout, call.methodId, call.showProgress,
+                          call.termCount);
 }
 
 constexpr MethodTable kRecordingTable = {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <span>
+#include <string_view>
 
 #include "console/record_format.h"
 #include "dump/digit_table.h"
@@ -13,9 +13,14 @@ namespace {
 
 constexpr RecordFormat DumpHeadingLayout =
     "(/, 1X, A, 'TO ', I10, ' DECIMAL PLACES BELOW')";
-constexpr RecordFormat FirstDigitLineLayout =
+// The lines of five whole groups, chosen by line at run time, so checked
+// here.
+using FiveGroups =
+    LayoutFor<std::string_view, std::string_view, std::string_view,
+              std::string_view, std::string_view>;
+constexpr FiveGroups FirstDigitLineLayout =
     "(1X, '3.', A10, 1X, A10, 1X, A10, 1X, A10, 1X, A10)";
-constexpr RecordFormat DigitLineLayout =
+constexpr FiveGroups DigitLineLayout =
     "(3X, A10, 1X, A10, 1X, A10, 1X, A10, 1X, A10)";
 
 constexpr std::int32_t kGroupsPerLine = 5;
@@ -38,7 +43,7 @@ void WriteLastLine(RecordOutput& out, std::int32_t firstGroup,
                    std::int32_t rest) {
   const std::int32_t wholeGroups = rest == 0 ? 0 : (rest - 1) / kGroupLength;
   const std::int32_t cutLength = rest - wholeGroups * kGroupLength;
-  std::array<OutputValue, kGroupsPerLine> values = {"", "", "", "", ""};
+  std::array<std::string_view, kGroupsPerLine> values = {};
   for (std::int32_t j = 0; j < wholeGroups; ++j) {
     values[static_cast<std::size_t>(j)] = DigitGroup(firstGroup + j);
   }
@@ -49,18 +54,36 @@ void WriteLastLine(RecordOutput& out, std::int32_t firstGroup,
         DigitGroup(firstGroup + wholeGroups)
             .substr(0, static_cast<std::size_t>(cutLength));
   }
-  const auto used = static_cast<std::size_t>(wholeGroups) + 1;
-  out.WriteStatement(LastDigitLineLayouts[used - 1],
-                     std::span<const OutputValue>(values.data(), used));
+  // One layout per number of values, each checked against its own call.
+  switch (wholeGroups) {
+    case 0:
+      out.WriteStatement(LastDigitLineLayouts[0], values[0]);
+      break;
+    case 1:
+      out.WriteStatement(LastDigitLineLayouts[1], values[0], values[1]);
+      break;
+    case 2:
+      out.WriteStatement(LastDigitLineLayouts[2], values[0], values[1],
+                         values[2]);
+      break;
+    case 3:
+      out.WriteStatement(LastDigitLineLayouts[3], values[0], values[1],
+                         values[2], values[3]);
+      break;
+    default:
+      out.WriteStatement(LastDigitLineLayouts[4], values[0], values[1],
+                         values[2], values[3], values[4]);
+      break;
+  }
 }
 
 }  // namespace
 
 void DumpDigits(const MethodCall& call) {
   const std::int32_t count = call.termCount;
-  call.out.WriteStatement(
-      DumpHeadingLayout,
-      {MethodName(kDigitDump).substr(0, kHeadingNameLength), count});
+  call.out.WriteStatement(DumpHeadingLayout,
+                          MethodName(kDigitDump).substr(0, kHeadingNameLength),
+                          count);
 
   // A negative count prints as no places. Counts above the table never get
   // past count entry; clamping keeps every read inside it all the same.
@@ -68,10 +91,9 @@ void DumpDigits(const MethodCall& call) {
   const std::int32_t fullLines = places / kDigitsPerLine;
   for (std::int32_t line = 1; line <= fullLines; ++line) {
     const std::int32_t g = kGroupsPerLine * (line - 1) + 1;
-    call.out.WriteStatement(
-        line == 1 ? FirstDigitLineLayout : DigitLineLayout,
-        {DigitGroup(g), DigitGroup(g + 1), DigitGroup(g + 2), DigitGroup(g + 3),
-         DigitGroup(g + 4)});
+    call.out.WriteStatement(line == 1 ? FirstDigitLineLayout : DigitLineLayout,
+                            DigitGroup(g), DigitGroup(g + 1), DigitGroup(g + 2),
+                            DigitGroup(g + 3), DigitGroup(g + 4));
   }
   WriteLastLine(call.out, kGroupsPerLine * fullLines + 1,
                 places - fullLines * kDigitsPerLine);

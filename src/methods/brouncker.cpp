@@ -48,9 +48,8 @@ void BrounckerMethod(const MethodCall& call) {
   } else {
     estimate = EvaluateFraction(k, [] {});
   }
-  call.out.WriteStatement(
-      BrounckerResultLayout,
-      {call.methodId, TrimmedName(call.methodId), call.termCount, estimate});
+  call.out.WriteStatement(BrounckerResultLayout, call.methodId,
+                          TrimmedName(call.methodId), call.termCount, estimate);
 }
 
 }  // namespace torvex

@@ -32,9 +32,9 @@ void EulersMethod(const MethodCall& call) {
   RunPasses(call, addTerm, [&] {
     return ProgressEstimates{EulerEstimate(sum), -1.0};
   });
-  call.out.WriteStatement(EulerResultLayout,
-                          {kEulerSeries, TrimmedName(kEulerSeries),
-                           call.termCount, EulerEstimate(sum)});
+  call.out.WriteStatement(EulerResultLayout, kEulerSeries,
+                          TrimmedName(kEulerSeries), call.termCount,
+                          EulerEstimate(sum));
 }
 
 }  // namespace torvex

@@ -33,9 +33,9 @@ void GregoryMethod(const MethodCall& call) {
   RunPasses(call, addTerm, [&] {
     return ProgressEstimates{GregoryEstimate(sum), -1.0};
   });
-  call.out.WriteStatement(GregoryResultLayout,
-                          {kGregorySeries, TrimmedName(kGregorySeries),
-                           call.termCount, GregoryEstimate(sum)});
+  call.out.WriteStatement(GregoryResultLayout, kGregorySeries,
+                          TrimmedName(kGregorySeries), call.termCount,
+                          GregoryEstimate(sum));
 }
 
 }  // namespace torvex

@@ -57,12 +57,12 @@ struct Report {
     if (callCount % printInterval != 0) return;
     const std::string_view name = Name(call.methodId);
     if (secondEstimate >= 0.0) {
-      call.out.WriteStatement(TwoEstimateLayout,
-                              {name, callCount, estimate, secondEstimate});
+      call.out.WriteStatement(TwoEstimateLayout, name, callCount, estimate,
+                              secondEstimate);
     } else if (estimate >= 0.0) {
-      call.out.WriteStatement(OneEstimateLayout, {name, callCount, estimate});
+      call.out.WriteStatement(OneEstimateLayout, name, callCount, estimate);
     } else {
-      call.out.WriteStatement(NoEstimateLayout, {name, callCount});
+      call.out.WriteStatement(NoEstimateLayout, name, callCount);
     }
     ++linesAtInterval;
     if (linesAtInterval >= 10) {
@@ -89,8 +89,8 @@ inline void Euler(const MethodCall& call) {
     }
   }
   estimate = static_cast<double>(Sqrt(Real{sum} * 6.0));
-  call.out.WriteStatement(TermsResultLayout,
-                          {1, Name(1), call.termCount, estimate});
+  call.out.WriteStatement(TermsResultLayout, 1, Name(1), call.termCount,
+                          estimate);
 }
 
 inline void Gregory(const MethodCall& call) {
@@ -109,8 +109,8 @@ inline void Gregory(const MethodCall& call) {
     }
   }
   estimate = static_cast<double>(Real{sum} * 4.0);
-  call.out.WriteStatement(TermsResultLayout,
-                          {4, Name(4), call.termCount, estimate});
+  call.out.WriteStatement(TermsResultLayout, 4, Name(4), call.termCount,
+                          estimate);
 }
 
 // A count of 0 shows 0.0 (the scale 4/N/N has no value then).
@@ -140,7 +140,7 @@ inline void Japanese(const MethodCall& call) {
   estimate = n == 0 ? 0.0
                     : static_cast<double>(4.0 / static_cast<Real>(n) /
                                           static_cast<Real>(n) * sum);
-  call.out.WriteStatement(JapaneseResultLayout, {3, Name(3), n, estimate});
+  call.out.WriteStatement(JapaneseResultLayout, 3, Name(3), n, estimate);
 }
 
 inline double DegreesToRadians(double degrees) {
@@ -166,9 +166,9 @@ inline void Polygons(const MethodCall& call) {
                                         static_cast<Real>(n) / r / 2.0);
     if (call.showProgress == 1) report(inscribed, circumscribed, call);
   }
-  call.out.WriteStatement(PolygonResultLayout,
-                          {5, NameAtLength(5, call.methodId), call.termCount,
-                           inscribed, circumscribed});
+  call.out.WriteStatement(PolygonResultLayout, 5,
+                          NameAtLength(5, call.methodId), call.termCount,
+                          inscribed, circumscribed);
 }
 
 struct Generator {
@@ -217,9 +217,9 @@ inline void MonteCarlo(const MethodCall& call, std::uint16_t seed) {
       report(MonteCarloEstimate(crossings, throws), -1.0, call);
     }
   }
-  call.out.WriteStatement(MonteCarloResultLayout,
-                          {6, NameAtLength(6, call.methodId), call.termCount,
-                           MonteCarloEstimate(crossings, throws)});
+  call.out.WriteStatement(MonteCarloResultLayout, 6,
+                          NameAtLength(6, call.methodId), call.termCount,
+                          MonteCarloEstimate(crossings, throws));
 }
 
 inline void Brouncker(const MethodCall& call) {
@@ -237,9 +237,8 @@ inline void Brouncker(const MethodCall& call) {
   } while (!(k <= 1.0));
   const double estimate =
       static_cast<double>(Real{4.0} / (Real{1.0} / f + 1.0));
-  call.out.WriteStatement(
-      TermsResultLayout,
-      {call.methodId, Name(call.methodId), call.termCount, estimate});
+  call.out.WriteStatement(TermsResultLayout, call.methodId, Name(call.methodId),
+                          call.termCount, estimate);
 }
 
 // The bytes a method writes for one call.

@@ -78,10 +78,10 @@ void ThrowNeedles(const MethodCall& call, std::uint16_t seed) {
   RunPasses(call, throwNeedle, [&] {
     return ProgressEstimates{MonteCarloEstimate(crossings, throws), -1.0};
   });
-  call.out.WriteStatement(
-      MonteCarloResultLayout,
-      {kMonteCarlo, NameAtLengthOf(kMonteCarlo, call.methodId), call.termCount,
-       MonteCarloEstimate(crossings, throws)});
+  call.out.WriteStatement(MonteCarloResultLayout, kMonteCarlo,
+                          NameAtLengthOf(kMonteCarlo, call.methodId),
+                          call.termCount,
+                          MonteCarloEstimate(crossings, throws));
 }
 
 // Seeded with the hundredths of the current second.

@@ -53,9 +53,9 @@ void InscribedCircumscribedMethod(const MethodCall& call) {
     }
     last = PolygonEstimatesFor(n);
   }
-  call.out.WriteStatement(PolygonResultLayout,
-                          {kPolygons, NameAtLengthOf(kPolygons, call.methodId),
-                           n, last.inscribed, last.circumscribed});
+  call.out.WriteStatement(PolygonResultLayout, kPolygons,
+                          NameAtLengthOf(kPolygons, call.methodId), n,
+                          last.inscribed, last.circumscribed);
 }
 
 }  // namespace torvex

@@ -26,14 +26,13 @@ void WriteProgressLine(const MethodCall& call, ProgressState& state,
   const std::int32_t callCount = state.nextLineAt;
   const std::string_view name = TrimmedName(call.methodId);
   if (estimates.secondEstimate >= 0.0) {
-    call.out.WriteStatement(
-        TwoEstimateLayout,
-        {name, callCount, estimates.estimate, estimates.secondEstimate});
+    call.out.WriteStatement(TwoEstimateLayout, name, callCount,
+                            estimates.estimate, estimates.secondEstimate);
   } else if (estimates.estimate >= 0.0) {
-    call.out.WriteStatement(OneEstimateLayout,
-                            {name, callCount, estimates.estimate});
+    call.out.WriteStatement(OneEstimateLayout, name, callCount,
+                            estimates.estimate);
   } else {
-    call.out.WriteStatement(NoEstimateLayout, {name, callCount});
+    call.out.WriteStatement(NoEstimateLayout, name, callCount);
   }
   SkipProgressLine(state);
 }
