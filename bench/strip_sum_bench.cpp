@@ -52,18 +52,18 @@ void StripSumsCountAlone(benchmark::State& state) {
 }
 BENCHMARK(StripSumsCountAlone)->Unit(benchmark::kMillisecond);
 
-// The kernel every x86-64 processor has, over the same counts.
-void StripSumsDueCountsTwoLane(benchmark::State& state) {
+// The plain loops every platform builds, over the same counts.
+void StripSumsDueCountsPortable(benchmark::State& state) {
   const std::vector<std::int32_t> radii = DueCountsAndLast(kLargestCount);
   strip_sum_testing::FallbackCounts counts;
   for (auto _ : state) {
     for (const std::int32_t radius : radii) {
       benchmark::DoNotOptimize(strip_sum_testing::FastStripSum(
-          radius, strip_sum_testing::Kernel::kTwoLane, counts));
+          radius, strip_sum_testing::Kernel::kPortable, counts));
     }
   }
 }
-BENCHMARK(StripSumsDueCountsTwoLane)->Unit(benchmark::kMillisecond);
+BENCHMARK(StripSumsDueCountsPortable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace torvex

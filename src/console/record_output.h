@@ -10,7 +10,6 @@
 #define TORVEX_CONSOLE_RECORD_OUTPUT_H_
 
 #include <array>
-#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -44,14 +43,6 @@ class RecordOutput {
     const std::array<OutputValue, sizeof...(Values)> list = {
         OutputValue::Of(values)...};
     WriteUnchecked(layout.Format(), list);
-  }
-
-  // Unchecked, to be removed: the values' kinds are looked at only when the
-  // statement runs. Use the checked form above.
-  void WriteStatement(const RecordFormat& layout,
-                      std::initializer_list<OutputValue> values) {
-    WriteUnchecked(layout,
-                   std::span<const OutputValue>(values.begin(), values.size()));
   }
 
   // Renders a statement whose values are matched to the layout only at run

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,8 @@ void ExpectAllMatchReference(const std::vector<std::int32_t>& radii,
     SCOPED_TRACE(testing::Message() << "radius " << radius);
     const double expected = ReferenceStripSum(radius);
     EXPECT_EQ(expected, together[k]);
-    EXPECT_EQ(expected, FastStripSum(radius, Kernel::kTwoLane, counts));
-    EXPECT_EQ(expected, FastStripSum(radius, Kernel::kFourLane, counts));
+    EXPECT_EQ(expected, FastStripSum(radius, Kernel::kPortable, counts));
+    EXPECT_EQ(expected, FastStripSum(radius, Kernel::kFastest, counts));
     if (withLiteral) {
       EXPECT_EQ(expected, StripSum(radius));
     }
@@ -117,8 +118,8 @@ TEST(StripSumTest, NoStripsGiveZero) {
     SCOPED_TRACE(testing::Message() << "radius " << radius);
     FallbackCounts counts;
     for (const double sum : {StripSum(radius), StripSumsOf({radius})[0],
-                             FastStripSum(radius, Kernel::kTwoLane, counts),
-                             FastStripSum(radius, Kernel::kFourLane, counts)}) {
+                             FastStripSum(radius, Kernel::kPortable, counts),
+                             FastStripSum(radius, Kernel::kFastest, counts)}) {
       EXPECT_EQ(0.0, sum);
       EXPECT_FALSE(std::signbit(sum));
     }
@@ -144,6 +145,19 @@ TEST(StripSumsTest, LargeRadii) {
        5525, 32045, 160225, 801125},
       false);
   ExpectAllMatchReference({999999, 1000000}, true);
+}
+
+// Radii from a generator with a fixed seed: most up to the largest count, a
+// third below 5000, where the chain's first strips and the ends of its
+// binades weigh more. mt19937's output is the same everywhere.
+TEST(StripSumsTest, SeededRandomRadii) {
+  std::mt19937 generator(20261222);
+  std::vector<std::int32_t> radii;
+  for (int k = 0; k < 300; ++k) {
+    const std::uint32_t range = k % 3 == 0 ? 5000 : 1000000;
+    radii.push_back(static_cast<std::int32_t>(1 + generator() % range));
+  }
+  ExpectAllMatchReference(radii, false);
 }
 
 // The fast evaluation is exact up to 2^24 and hands larger radii to the
@@ -196,8 +210,8 @@ TEST(StripSumsTest, ComputesOnlyWhatBothSpansHold) {
 // The radii above reach every way out of the kernel's common path, and the
 // common path carries nearly all strips.
 TEST(StripSumsTest, FallbacksAreRareButReached) {
-  for (const Kernel kernel : {Kernel::kTwoLane, Kernel::kFourLane}) {
-    SCOPED_TRACE(kernel == Kernel::kTwoLane ? "two lanes" : "four lanes");
+  for (const Kernel kernel : {Kernel::kPortable, Kernel::kFastest}) {
+    SCOPED_TRACE(kernel == Kernel::kPortable ? "portable" : "fastest");
     FallbackCounts counts;
     EXPECT_EQ(ReferenceStripSum(1000000),
               FastStripSum(1000000, kernel, counts));
