@@ -37,7 +37,8 @@ if(TORVEX_TESTS)
   endif()
 endif()
 
-# torvex_add_test(NAME SOURCES files... LIBS targets...)
+# torvex_add_test(NAME SOURCES files... LIBS targets...): a GoogleTest
+# program and its tests.
 function(torvex_add_test name)
   if(NOT TORVEX_TESTS)
     return()
@@ -45,11 +46,20 @@ function(torvex_add_test name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;LIBS")
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  torvex_register_tests(${name})
+endfunction()
+
+# torvex_register_tests(TARGET [PREFIX prefix]): the cases of a GoogleTest
+# program as CTest tests, their names prefixed; under an emulator the whole
+# program is one test, named prefix and TARGET.
+function(torvex_register_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "PREFIX" "")
   if(CMAKE_CROSSCOMPILING_EMULATOR)
-    add_test(NAME ${name} COMMAND ${name})
-    torvex_test_needs_target(${name})
+    add_test(NAME ${ARG_PREFIX}${target} COMMAND ${target})
+    torvex_test_needs_target(${ARG_PREFIX}${target})
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${target} TEST_PREFIX "${ARG_PREFIX}"
+                         DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
 
