@@ -32,8 +32,7 @@ void Method(benchmark::State& state, MethodEntry method,
             std::int32_t methodId) {
   DiscardSink sink;
   RecordOutput out(sink);
-  const MethodCall call{
-      out, methodId, static_cast<std::int32_t>(state.range(0)), kLargestCount};
+  const MethodCall call{out, methodId, state.range(0) != 0, kLargestCount};
   for (auto _ : state) method(call);
 }
 

@@ -8,6 +8,7 @@
 
 #include "methods/progress.h"
 #include "methods/strip_sum.h"
+#include "testing/strip_sum_probe.h"
 
 namespace torvex {
 namespace {

@@ -8,42 +8,36 @@
 // Checked: the dialogue returns at the end of the input, with exit status 0
 // and no output failure; the output is printable ASCII with CR LF line ends
 // only and ends with the farewell line; every method is called with its own
-// number, a printout flag of 0 or 1 and a count within its limits.
+// number and a count within its limits.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "console/byte_stream.h"
 #include "console/console.h"
 #include "console/record_format.h"
 #include "driver/dialogue.h"
-#include "driver/method_call.h"
 #include "fuzz_support.h"
+#include "menu/menu_choices.h"
+#include "menu/method_call.h"
+#include "testing/string_stream.h"
 
 namespace torvex::fuzz {
 namespace {
 
 constexpr RecordFormat CalledLayout = "(1X, 'CALLED ', I2, 1X, I2, 1X, I10)";
 
-// The counts each method accepts, as the menu's limits state them.
-constexpr std::int32_t kMostTerms = 1000000;
-constexpr std::int32_t kMostPlaces = 10000;
-constexpr std::int32_t kFewestSides = 3;
-
 template <std::int32_t kId>
 void RecordCall(const MethodCall& call) {
   Check(call.methodId == kId, "a method is called with its own number");
-  Check(call.showProgress == 0 || call.showProgress == 1,
-        "the printout flag is 0 or 1");
-  if (kId == 5) {
-    Check(call.termCount >= kFewestSides, "a polygon has at least 3 sides");
-  }
-  if (kId != 2) {
-    Check(call.termCount <= (kId == 8 ? kMostPlaces : kMostTerms),
+  const MenuChoice& choice = *ChoiceFor(kId);
+  if (choice.countPrompt != nullptr) {
+    Check(call.termCount <= choice.maximum,
           "a count never exceeds its method's maximum");
+    Check(call.termCount >= choice.minimum,
+          "a count is never below its method's minimum");
   }
-  call.out.WriteStatement(CalledLayout, call.methodId, call.showProgress,
-                          call.termCount);
+  call.out.WriteStatement(CalledLayout, call.methodId,
+                          call.showProgress ? 1 : 0, call.termCount);
 }
 
 constexpr MethodTable kRecorders = {

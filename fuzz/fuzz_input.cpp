@@ -32,11 +32,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console/byte_stream.h"
 #include "console/console_input.h"
 #include "console/record_format.h"
 #include "console/record_output.h"
 #include "fuzz_support.h"
+#include "testing/string_stream.h"
 
 namespace torvex::fuzz {
 namespace {

@@ -19,39 +19,30 @@
 #include <string>
 #include <string_view>
 
-#include "console/byte_stream.h"
 #include "console/record_output.h"
-#include "driver/method_call.h"
 #include "dump/dump.h"
 #include "fuzz_support.h"
-#include "methods/literal_methods.h"
+#include "menu/menu_choices.h"
+#include "menu/method_call.h"
 #include "methods/methods.h"
+#include "testing/literal_methods.h"
+#include "testing/string_stream.h"
 
 namespace torvex::fuzz {
 namespace {
-
-constexpr std::int32_t kInt32Min = INT32_MIN;
 
 struct CountRange {
   std::int32_t lowest;
   std::int32_t highest;
 };
 
-// Count entry sets only a maximum (and 3 sides for the polygons). Below that
-// the range is cut where a run would take too long for fuzzing: the
-// Brouncker fraction at the wrapped counts below -1,073,741,823 makes up to
-// 10^9 passes.
+// The counts count entry lets through, except that the Brouncker range is
+// cut where a run would take too long for fuzzing: the fraction at the
+// wrapped counts below -1,073,741,823 makes up to 10^9 passes.
 constexpr CountRange Range(std::int32_t methodId) {
-  switch (methodId) {
-    case 5:
-      return {3, 1000000};
-    case 7:
-      return {-100000, 1000000};
-    case 8:
-      return {kInt32Min, 10000};
-    default:
-      return {kInt32Min, 1000000};
-  }
+  const MenuChoice& choice = *ChoiceFor(methodId);
+  if (methodId == kBrouncker) return {-100000, choice.maximum};
+  return {choice.minimum, choice.maximum};
 }
 
 // The largest count at which the plain loop runs beside the method: the
@@ -91,7 +82,7 @@ class MethodSink final : public ByteSink {
     return 0;
   }
   void CheckComplete() const { checked_.CheckComplete(); }
-  const std::string& text() const { return text_; }
+  const std::string& Text() const { return text_; }
 
  private:
   CheckedSink checked_;
@@ -125,7 +116,7 @@ void RunOne(const std::uint8_t* data) {
 
   MethodSink sink;
   RecordOutput out(sink);
-  const MethodCall call{out, methodId, printout ? 1 : 0, count};
+  const MethodCall call{out, methodId, printout, count};
   if (methodId == 6) {
     ThrowNeedles(call, seed);  // the clock's seed would not replay
   } else {
@@ -138,7 +129,7 @@ void RunOne(const std::uint8_t* data) {
   if (count > LargestComparedCount(methodId, printout)) return;
   StringSink plainSink;
   RecordOutput plainOut(plainSink);
-  const MethodCall plainCall{plainOut, methodId, printout ? 1 : 0, count};
+  const MethodCall plainCall{plainOut, methodId, printout, count};
   switch (methodId) {
     case 1:
       literal::Euler(plainCall);
@@ -160,7 +151,7 @@ void RunOne(const std::uint8_t* data) {
       break;
   }
   plainOut.FinishOutput();
-  Check(plainSink.text() == sink.text(), "differs from the plain loop");
+  Check(plainSink.Text() == sink.Text(), "differs from the plain loop");
 }
 
 }  // namespace

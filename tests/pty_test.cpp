@@ -22,6 +22,7 @@
 
 #include "program_command.h"
 #include "same_bytes.h"
+#include "testing/dialogue_text.h"
 
 namespace torvex {
 namespace {
@@ -32,25 +33,8 @@ constexpr auto kDeadline = std::chrono::seconds(60);
 
 constexpr std::string_view kEndOfInput = "\x04";  // Ctrl-D
 
-const std::string kStart =
-    "\r\n"
-    "\r\n***********************************************"
-    "\r\n*              TORVEX VERSION 1.0             *"
-    "\r\n*    PROGRAM TO CALC PI BY VARIOUS METHODS    *"
-    "\r\n*  OR DUMP PI TO A NUMBER OF DECIMAL PLACES   *"
-    "\r\n***********************************************";
-// The menu without its empty first record, which shows as a line end only
-// when a line is still open.
-const std::string kMenuBody =
-    "\r\n    ==============ENTER METHOD=============="
-    "\r\n     EULERS METHOD.........................1"
-    "\r\n     ARCTAN METHOD.........................2"
-    "\r\n     JAPANESE METHOD.......................3"
-    "\r\n     GREGORY METHOD........................4"
-    "\r\n     INSCRIBED/CIRCUMSCRIBED METHOD........5"
-    "\r\n     MONTE CARLO METHOD....................6"
-    "\r\n     BROUNCKER METHOD......................7"
-    "\r\n     OR FOR DUMP PI........................8 ";
+const std::string kStart(dialogue_text::kFullBanner);
+const std::string kMenuBody(dialogue_text::kMenuBody);
 const std::string kMenu = "\r\n" + kMenuBody;
 const std::string kRunAgain = "\r\n\r\n\r\n    DO YOU WANT TO RUN AGAIN (Y/N) ";
 const std::string kFarewell = "Stop - Program terminated.\r\n";

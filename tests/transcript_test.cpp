@@ -16,6 +16,7 @@
 #include "dump/dump.h"
 #include "methods/methods.h"
 #include "same_bytes.h"
+#include "testing/string_stream.h"
 
 namespace torvex {
 namespace {
@@ -73,7 +74,7 @@ TEST_P(InProcessTranscript, WritesTheGoldenOutput) {
   Console console(sink, source, /*sharedLineState=*/false,
                   /*inputIsTerminal=*/false);
   const ProgramEnd end = RunDialogue(console, kSeededMethods);
-  EXPECT_TRUE(SameBytes(GoldenOutput(GetParam()), sink.text()));
+  EXPECT_TRUE(SameBytes(GoldenOutput(GetParam()), sink.Text()));
   EXPECT_EQ(0, end.exitStatus);
   EXPECT_EQ(0, end.outputError);
 }

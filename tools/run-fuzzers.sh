@@ -7,7 +7,8 @@
 #
 # Usage: tools/run-fuzzers.sh [seconds per target, default 60]
 #   FUZZ_BUILD_DIR  build folder (default build/fuzz, the preset's own)
-#   FUZZ_TARGETS    targets to run (default: all three)
+#   FUZZ_TARGETS    targets to run (default: all of them; fuzz_extended only
+#                   where long double is the x87 format)
 #
 # New inputs found during the run go to a temporary corpus, so the committed
 # seeds stay as they are. Reproducers of findings are kept in
@@ -17,7 +18,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 build=${FUZZ_BUILD_DIR:-build/fuzz}
-targets=${FUZZ_TARGETS:-"fuzz_input fuzz_dialogue fuzz_methods"}
+targets=${FUZZ_TARGETS:-}
 
 if ! command -v clang++ >/dev/null; then
   echo "run-fuzzers: clang++ not found (apt-get install clang)" >&2
@@ -25,6 +26,12 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 cmake --preset fuzz -B "$build" >/dev/null
+if [[ -z $targets ]]; then
+  targets="fuzz_input fuzz_dialogue fuzz_methods"
+  if grep -q '^TORVEX_X87_LONG_DOUBLE:INTERNAL=1$' "$build/CMakeCache.txt"; then
+    targets+=" fuzz_extended"
+  fi
+fi
 # shellcheck disable=SC2086  # the list of targets splits on blanks
 cmake --build "$build" --target $targets
 
@@ -36,6 +43,7 @@ options() {
     fuzz_input) echo "-max_len=20000 -rss_limit_mb=256 -malloc_limit_mb=16" ;;
     fuzz_dialogue) echo "-max_len=8192 -rss_limit_mb=256 -malloc_limit_mb=16" ;;
     fuzz_methods) echo "-max_len=8 -rss_limit_mb=256 -malloc_limit_mb=16" ;;
+    fuzz_extended) echo "-max_len=440 -rss_limit_mb=256 -malloc_limit_mb=16" ;;
     *) echo "" ;;
   esac
 }

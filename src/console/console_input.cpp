@@ -217,7 +217,7 @@ ProgramEnd StopProgram(RecordOutput& out) {
 }
 
 ProgramEnd OutputFailure(const RecordOutput& out) {
-  return ProgramEnd{1, out.failure()};
+  return ProgramEnd{1, out.Failure()};
 }
 
 }  // namespace torvex

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/string_stream.h"
+
 namespace torvex {
 namespace {
 
@@ -32,8 +34,8 @@ void CheckInteger(const IntegerCase& c) {
   const ReadStatus status = in.ReadInteger(target);
   EXPECT_EQ(c.status, status > 0 ? 1 : status);
   EXPECT_EQ(c.value, target);
-  EXPECT_EQ(c.endInput, !out.state().lineOpen);
-  EXPECT_EQ("Q ", sink.text());  // a read writes nothing here
+  EXPECT_EQ(c.endInput, !out.LineState().lineOpen);
+  EXPECT_EQ("Q ", sink.Text());  // a read writes nothing here
   char letter = '?';
   EXPECT_EQ(kReadOk, in.ReadLetter(letter));
   EXPECT_EQ('Z', letter);
@@ -149,7 +151,7 @@ TEST(ReadIntegerTest, EndOfInput) {
     std::int32_t target = 9;
     EXPECT_EQ(kReadEnd, in.ReadInteger(target));
     EXPECT_EQ(9, target);
-    EXPECT_EQ(c.lineOpen, out.state().lineOpen);
+    EXPECT_EQ(c.lineOpen, out.LineState().lineOpen);
     EXPECT_EQ(c.endsForGood, in.InputEnded());
   }
 }
@@ -254,7 +256,7 @@ TEST(ReadLetterTest, FirstCharacterExactly) {
     char letter = '?';
     EXPECT_EQ(c.status, in.ReadLetter(letter));
     EXPECT_EQ(c.letter, letter);
-    EXPECT_EQ(c.status == 0, !out.state().lineOpen);
+    EXPECT_EQ(c.status == 0, !out.LineState().lineOpen);
   }
 }
 
@@ -279,8 +281,8 @@ TEST(ConsoleInputTest, UnsharedReadsLeaveTheLineStateAlone) {
   char letter = ' ';
   EXPECT_EQ(kReadOk, in.ReadInteger(target));
   EXPECT_EQ(kReadOk, in.ReadLetter(letter));
-  EXPECT_TRUE(out.state().lineOpen);
-  EXPECT_TRUE(out.state().held);
+  EXPECT_TRUE(out.LineState().lineOpen);
+  EXPECT_TRUE(out.LineState().held);
 }
 
 TEST(StopProgramTest, EndsTheOpenLineThenFarewell) {
@@ -288,7 +290,7 @@ TEST(StopProgramTest, EndsTheOpenLineThenFarewell) {
   RecordOutput out(sink);
   out.WriteStatement(kPrompt);
   const ProgramEnd end = StopProgram(out);
-  EXPECT_EQ("Q \r\nStop - Program terminated.\r\n", sink.text());
+  EXPECT_EQ("Q \r\nStop - Program terminated.\r\n", sink.Text());
   EXPECT_EQ(0, end.exitStatus);
   EXPECT_EQ(0, end.outputError);
 }

@@ -70,10 +70,11 @@ class OutputValue {
     }
   }
 
-  constexpr Kind kind() const { return kind_; }
-  constexpr std::int32_t integer() const { return integer_; }
-  constexpr std::string_view text() const { return text_; }
-  constexpr double real() const { return real_; }
+  constexpr bool IsInteger() const { return kind_ == Kind::kInteger; }
+  constexpr bool IsReal() const { return kind_ == Kind::kReal; }
+  constexpr std::int32_t Integer() const { return integer_; }
+  constexpr std::string_view Text() const { return text_; }
+  constexpr double Real() const { return real_; }
 
  private:
   Kind kind_;

@@ -57,17 +57,14 @@ void RecordOutput::WriteUnchecked(const RecordFormat& layout,
         // A value of another kind than its item can only come through the
         // unchecked entry; it is printed as well as it can be.
         if (item.kind == EditKind::kInteger) {
-          AppendInteger(
-              record_,
-              value.kind() == OutputValue::Kind::kInteger ? value.integer() : 0,
-              item.width);
+          AppendInteger(record_, value.IsInteger() ? value.Integer() : 0,
+                        item.width);
         } else if (item.kind == EditKind::kText) {
-          AppendText(record_, value.text(), item.width);
+          AppendText(record_, value.Text(), item.width);
         } else {
           AppendFixed(record_,
-                      value.kind() == OutputValue::Kind::kReal
-                          ? value.real()
-                          : static_cast<double>(value.integer()),
+                      value.IsReal() ? value.Real()
+                                     : static_cast<double>(value.Integer()),
                       item.width, item.decimals);
         }
         break;

@@ -64,12 +64,12 @@ class RecordOutput {
   // Writes bytes outside the record scheme (the farewell line).
   void WriteRaw(std::string_view bytes);
 
-  ConsoleLineState state() const { return state_; }
+  ConsoleLineState LineState() const { return state_; }
 
   // Once a write has failed every later write is skipped; the errno of the
   // first failure stays here.
   bool Failed() const { return failure_ != 0; }
-  int failure() const { return failure_; }
+  int Failure() const { return failure_; }
 
  private:
   void PlaceRecord();

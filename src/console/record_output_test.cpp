@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/string_stream.h"
+
 namespace torvex {
 namespace {
 
@@ -21,22 +23,22 @@ class RecordOutputTest : public ::testing::Test {
 TEST_F(RecordOutputTest, GapAtProgramStartGivesTwoEmptyLines) {
   out.WriteStatement(kGap);
   out.WriteStatement(kStars);
-  EXPECT_EQ("\r\n\r\n****", sink.text());
-  EXPECT_TRUE(out.state().lineOpen);
+  EXPECT_EQ("\r\n\r\n****", sink.Text());
+  EXPECT_TRUE(out.LineState().lineOpen);
 }
 
 TEST_F(RecordOutputTest, PromptOnAnOpenLineStartsANewLineAndHolds) {
   out.WriteStatement(kStars);
   sink.Clear();
   out.WriteStatement(kPrompt);
-  EXPECT_EQ("\r\n    ENTER NUMBER OF TERMS ", sink.text());
-  EXPECT_TRUE(out.state().held);
+  EXPECT_EQ("\r\n    ENTER NUMBER OF TERMS ", sink.Text());
+  EXPECT_TRUE(out.LineState().held);
 }
 
 TEST_F(RecordOutputTest, EmptyRecordAfterHeldPromptAddsOneBlank) {
   out.WriteStatement(kPrompt);
   out.WriteStatement(kWarning);
-  EXPECT_EQ("    ENTER NUMBER OF TERMS  \r\n    **WARNING**", sink.text());
+  EXPECT_EQ("    ENTER NUMBER OF TERMS  \r\n    **WARNING**", sink.Text());
 }
 
 TEST_F(RecordOutputTest, SharedReadEndsTheLineItself) {
@@ -46,7 +48,7 @@ TEST_F(RecordOutputTest, SharedReadEndsTheLineItself) {
   sink.Clear();
   out.WriteStatement(kMethodLine, 1, "EULERS METHOD");
   // The empty record goes where the cursor stands and shows nothing.
-  EXPECT_EQ("\r\nMethod  1 EULERS METHOD", sink.text());
+  EXPECT_EQ("\r\nMethod  1 EULERS METHOD", sink.Text());
 }
 
 TEST_F(RecordOutputTest, SharedReadAtEndOfInputLeavesTheLineOpen) {
@@ -54,42 +56,42 @@ TEST_F(RecordOutputTest, SharedReadAtEndOfInputLeavesTheLineOpen) {
   out.BeginInput();  // no EndInput: the read met the end of input
   sink.Clear();
   out.WriteStatement(kPrompt);
-  EXPECT_EQ("\r\n    ENTER NUMBER OF TERMS ", sink.text());
+  EXPECT_EQ("\r\n    ENTER NUMBER OF TERMS ", sink.Text());
 }
 
 TEST_F(RecordOutputTest, BeginInputEndsAnUnheldLine) {
   out.WriteStatement(kStars);
   out.BeginInput();
-  EXPECT_EQ("****\r\n", sink.text());
+  EXPECT_EQ("****\r\n", sink.Text());
   out.BeginInput();  // still open: the state keeps lineOpen
-  EXPECT_EQ("****\r\n\r\n", sink.text());
+  EXPECT_EQ("****\r\n\r\n", sink.Text());
   out.WriteStatement(kPrompt);
   sink.Clear();
   out.BeginInput();  // held: nothing
-  EXPECT_EQ("", sink.text());
-  EXPECT_FALSE(out.state().held);
+  EXPECT_EQ("", sink.Text());
+  EXPECT_FALSE(out.LineState().held);
 }
 
 TEST_F(RecordOutputTest, UnsharedReadKeepsTheHold) {
   out.WriteStatement(kPrompt);
   sink.Clear();
   out.WriteStatement(kMethodLine, 1, "EULERS METHOD");
-  EXPECT_EQ(" \r\nMethod  1 EULERS METHOD", sink.text());
+  EXPECT_EQ(" \r\nMethod  1 EULERS METHOD", sink.Text());
 }
 
 TEST_F(RecordOutputTest, BlanksShowOnlyWhenSomethingFollows) {
   out.WriteStatement(kEmptyText, std::string_view());
-  EXPECT_EQ("  ", sink.text());
+  EXPECT_EQ("  ", sink.Text());
   sink.Clear();
   out.WriteStatement("(1X, 'A', 5X, /, 3X, 'B', 5X)");
-  EXPECT_EQ("\r\nA\r\n  B", sink.text());
+  EXPECT_EQ("\r\nA\r\n  B", sink.Text());
 }
 
 // Only the unchecked entry can hand over fewer values than value items.
 TEST_F(RecordOutputTest, OutputStopsAtTheFirstValueItemWithoutAValue) {
   out.WriteUnchecked("(1X, 'A', 2X, I2, 'B', \\)", {});
-  EXPECT_EQ("A", sink.text());
-  EXPECT_FALSE(out.state().held);  // the hold was never reached
+  EXPECT_EQ("A", sink.Text());
+  EXPECT_FALSE(out.LineState().held);  // the hold was never reached
 }
 
 // Every kind of value in its field, from each type a statement may pass.
@@ -103,13 +105,13 @@ TEST_F(RecordOutputTest, CheckedValuesFillTheirFields) {
   EXPECT_EQ(
       " 8|**********|EULERS METHOD|        PI|ABC|   3.141592653589793"
       "\r\n  ",
-      sink.text());
+      sink.Text());
 }
 
 TEST_F(RecordOutputTest, StringLiteralLayout) {
   out.WriteStatement("(1X, 'N=', I3, 1X, F20.15, \\)", -12, 0.5);
-  EXPECT_EQ("N=-12     .500000000000000", sink.text());
-  EXPECT_TRUE(out.state().held);
+  EXPECT_EQ("N=-12     .500000000000000", sink.Text());
+  EXPECT_TRUE(out.LineState().held);
 }
 
 // The unchecked entry takes a value of another kind than its item; this is
@@ -117,7 +119,7 @@ TEST_F(RecordOutputTest, StringLiteralLayout) {
 TEST_F(RecordOutputTest, UncheckedValueOfAnotherKind) {
   const OutputValue values[] = {2.5, 3, 4};
   out.WriteUnchecked("(1X, I2, F20.15, '|', A, '|')", values);
-  EXPECT_EQ(" 0   3.000000000000000||", sink.text());
+  EXPECT_EQ(" 0   3.000000000000000||", sink.Text());
 }
 
 TEST_F(RecordOutputTest, ControlCharacters) {
@@ -141,7 +143,7 @@ TEST_F(RecordOutputTest, ControlCharacters) {
     s.Clear();
     o.WriteStatement(c.layout);
     SCOPED_TRACE(c.bytes);
-    EXPECT_EQ(c.bytes, s.text());
+    EXPECT_EQ(c.bytes, s.Text());
   }
 }
 
@@ -149,7 +151,7 @@ TEST_F(RecordOutputTest, FinishOutputEndsAnOpenLineOnce) {
   out.WriteStatement(kStars);
   out.FinishOutput();
   out.FinishOutput();
-  EXPECT_EQ("****\r\n", sink.text());
+  EXPECT_EQ("****\r\n", sink.Text());
 }
 
 class FailingSink final : public ByteSink {
@@ -168,7 +170,7 @@ TEST(RecordOutputFailureTest, FirstFailureStopsAllLaterWrites) {
   out.WriteStatement(kStars);
   out.FinishOutput();
   EXPECT_TRUE(out.Failed());
-  EXPECT_EQ(28, out.failure());
+  EXPECT_EQ(28, out.Failure());
   EXPECT_EQ(1, sink.writes);
 }
 

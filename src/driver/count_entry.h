@@ -2,27 +2,21 @@
 #ifndef TORVEX_DRIVER_COUNT_ENTRY_H_
 #define TORVEX_DRIVER_COUNT_ENTRY_H_
 
-#include <array>
 #include <cstdint>
 
 #include "console/record_output.h"
-#include "driver/method_names.h"
+#include "menu/menu_choices.h"
 
 namespace torvex {
 
-// Entry k-1 is the largest count method k accepts (inclusive). Method 2
-// takes no count; its entry is never consulted.
-inline constexpr std::array<std::int32_t, kMethodCount> CountLimits = {
-    1000000, 1, 1000000, 1000000, 1000000, 1000000, 1000000, 10000};
+enum class CountCheck { kAccepted, kRejected };
 
-// The polygon method needs at least a triangle.
-inline constexpr std::int32_t MinimumSides = 3;
-
-// Returns countRejected: 0 when `termCount` is within the limits of
-// `methodId`, else 1 after writing the method's rejection block. Method 2 and
-// ids outside 1 to 8 are never rejected.
-std::int32_t CheckCount(RecordOutput& out, std::int32_t termCount,
-                        std::int32_t methodId);
+// kAccepted when `termCount` is within the limits of choice `methodId`
+// (kMenuChoices); otherwise writes the rejection block of the limit it
+// breaks and returns kRejected. A choice that takes no count (2) and ids
+// outside 1 to 8 are never rejected.
+CountCheck CheckCount(RecordOutput& out, std::int32_t termCount,
+                      std::int32_t methodId);
 
 }  // namespace torvex
 

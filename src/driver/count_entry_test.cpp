@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "testing/string_stream.h"
+
 namespace torvex {
 namespace {
 
@@ -65,9 +67,10 @@ TEST(CheckCountTest, LimitsAndBlocks) {
     SCOPED_TRACE(testing::Message() << c.methodId << " " << c.termCount);
     StringSink sink;
     RecordOutput out(sink);
-    const std::int32_t rejected = CheckCount(out, c.termCount, c.methodId);
-    EXPECT_EQ(c.block.empty() ? 0 : 1, rejected);
-    EXPECT_EQ(c.block, sink.text());
+    const CountCheck check = CheckCount(out, c.termCount, c.methodId);
+    EXPECT_EQ(c.block.empty() ? CountCheck::kAccepted : CountCheck::kRejected,
+              check);
+    EXPECT_EQ(c.block, sink.Text());
   }
 }
 

@@ -1,19 +1,12 @@
 #include "driver/dialogue.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "driver/dialogue_layouts.h"
 
 namespace torvex {
 namespace {
-
-// The count prompt of each method; null for the arctangent identity, which
-// takes no count.
-constexpr std::array<const LayoutFor<>*, kMethodCount> kCountPrompts = {
-    &TermsPromptLayout, nullptr,
-    &TermsPromptLayout, &TermsPromptLayout,
-    &SidesPromptLayout, &ThrowsPromptLayout,
-    &TermsPromptLayout, &PlacesPromptLayout};
 
 bool IsYes(char letter) { return letter == 'Y' || letter == 'y'; }
 bool IsNo(char letter) { return letter == 'N' || letter == 'n'; }
@@ -44,17 +37,22 @@ class Dialogue {
   Step RunMethod();
   Step RunAgain(bool& stop);
   Step AfterChoice() const;
-  Step CountEntry() const;
+  Step FirstCountStep() const;
+  // The row of the chosen method; only once the menu answer is in range.
+  const MenuChoice& Choice() const {
+    return kMenuChoices[static_cast<std::size_t>(methodId_ - 1)];
+  }
 
   RecordOutput& out_;
   ConsoleInput& in_;
   const MethodTable& methods_;
 
-  // The shared state: 0 at program start, never reset.
-  std::int32_t MethodId = 0;
-  std::int32_t ShowProgress = 0;
-  std::int32_t TermCount = 0;
-  char answerLetter = ' ';
+  // The state the runs share: MethodId, ShowProgress and TermCount, 0 and
+  // false at program start, never reset.
+  std::int32_t methodId_ = 0;
+  bool showProgress_ = false;
+  std::int32_t termCount_ = 0;
+  char answerLetter_ = ' ';
 };
 
 ProgramEnd Dialogue::Run() {
@@ -103,64 +101,67 @@ ProgramEnd Dialogue::Run() {
 
 Dialogue::Step Dialogue::Menu() {
   out_.WriteStatement(MenuLayout);
-  if (in_.ReadInteger(MethodId) != kReadOk) return Step::kMenu;
-  if (MethodId < 1 || MethodId > kMethodCount) {
+  if (in_.ReadInteger(methodId_) != kReadOk) return Step::kMenu;
+  if (methodId_ < 1 || methodId_ > kMethodCount) {
     out_.WriteStatement(ChoiceRangeLayout, kMethodCount);
     return Step::kShortBanner;
   }
   return AfterChoice();
 }
 
-// Choices 2 and 8 do not consult ShowProgress, so they skip its question.
+// A choice without a count runs at once; one that does not consult the
+// printout flag skips its question.
 Dialogue::Step Dialogue::AfterChoice() const {
-  if (MethodId == kArctanIdentity) return Step::kRunMethod;
-  if (MethodId == kDigitDump) return Step::kCountPrompt;
+  if (Choice().countPrompt == nullptr) return Step::kRunMethod;
+  if (!Choice().asksPrintout) return Step::kCountPrompt;
   return Step::kProgressQuestion;
 }
 
-Dialogue::Step Dialogue::CountEntry() const {
-  return MethodId == kJapaneseMethod ? Step::kSlowdownWarning
-                                     : Step::kCountPrompt;
+Dialogue::Step Dialogue::FirstCountStep() const {
+  return Choice().warning == ChoiceWarning::kSlowdown ? Step::kSlowdownWarning
+                                                      : Step::kCountPrompt;
 }
 
 Dialogue::Step Dialogue::ProgressQuestion() {
   out_.WriteStatement(ProgressQuestionLayout);
-  if (in_.ReadLetter(answerLetter) != kReadOk) return Step::kProgressQuestion;
-  ShowProgress = IsYes(answerLetter) ? 1 : 0;
-  return CountEntry();
+  if (in_.ReadLetter(answerLetter_) != kReadOk) return Step::kProgressQuestion;
+  showProgress_ = IsYes(answerLetter_);
+  return FirstCountStep();
 }
 
-// Method 3 only, before every count prompt: while the user keeps answering
-// yes, the warning comes back.
+// Before every count prompt of a choice with the slowdown warning: while the
+// user keeps answering yes, the warning comes back.
 Dialogue::Step Dialogue::SlowdownWarning() {
-  if (ShowProgress != 1) return Step::kCountPrompt;
-  out_.WriteStatement(SlowdownWarningLayout, TrimmedName(kJapaneseMethod));
-  if (in_.ReadLetter(answerLetter) != kReadOk) return Step::kSlowdownWarning;
-  ShowProgress = IsYes(answerLetter) ? 1 : 0;
+  if (!showProgress_) return Step::kCountPrompt;
+  out_.WriteStatement(SlowdownWarningLayout, TrimmedName(methodId_));
+  if (in_.ReadLetter(answerLetter_) != kReadOk) return Step::kSlowdownWarning;
+  showProgress_ = IsYes(answerLetter_);
   return Step::kCountPrompt;
 }
 
 Dialogue::Step Dialogue::CountPrompt() {
-  out_.WriteStatement(*kCountPrompts[static_cast<std::size_t>(MethodId - 1)]);
-  if (MethodId == kBrouncker) {
-    out_.WriteStatement(CountOnlyWarningLayout, TrimmedName(MethodId));
+  out_.WriteStatement(*Choice().countPrompt);
+  if (Choice().warning == ChoiceWarning::kCountOnly) {
+    out_.WriteStatement(CountOnlyWarningLayout, TrimmedName(methodId_));
   }
-  if (in_.ReadInteger(TermCount) != kReadOk) return CountEntry();
-  if (CheckCount(out_, TermCount, MethodId) > 0) return CountEntry();
+  if (in_.ReadInteger(termCount_) != kReadOk) return FirstCountStep();
+  if (CheckCount(out_, termCount_, methodId_) == CountCheck::kRejected) {
+    return FirstCountStep();
+  }
   return Step::kRunMethod;
 }
 
 Dialogue::Step Dialogue::RunMethod() {
-  methods_[static_cast<std::size_t>(MethodId - 1)](
-      MethodCall{out_, MethodId, ShowProgress, TermCount});
+  methods_[static_cast<std::size_t>(methodId_ - 1)](
+      MethodCall{out_, methodId_, showProgress_, termCount_});
   return Step::kRunAgain;
 }
 
 Dialogue::Step Dialogue::RunAgain(bool& stop) {
   out_.WriteStatement(RunAgainLayout);
-  if (in_.ReadLetter(answerLetter) != kReadOk) return Step::kRunAgain;
-  if (IsYes(answerLetter)) return Step::kShortBanner;
-  stop = IsNo(answerLetter);
+  if (in_.ReadLetter(answerLetter_) != kReadOk) return Step::kRunAgain;
+  if (IsYes(answerLetter_)) return Step::kShortBanner;
+  stop = IsNo(answerLetter_);
   return Step::kRunAgain;
 }
 

@@ -5,8 +5,8 @@
 
 #include "console/console.h"
 #include "driver/count_entry.h"
-#include "driver/method_call.h"
-#include "driver/method_names.h"
+#include "menu/menu_choices.h"
+#include "menu/method_call.h"
 
 namespace torvex {
 

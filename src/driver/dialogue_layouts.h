@@ -1,4 +1,6 @@
-// The layouts of the banner, the menu, the questions and the warnings.
+// The layouts of the banner, the menu, the questions and the warnings. The
+// count prompts and rejection blocks belong to the menu's choices
+// (menu/menu_choices.h).
 #ifndef TORVEX_DRIVER_DIALOGUE_LAYOUTS_H_
 #define TORVEX_DRIVER_DIALOGUE_LAYOUTS_H_
 
@@ -28,15 +30,6 @@ inline constexpr RecordFormat ChoiceRangeLayout =
     "(1X, '==>ENTER A NUMBER FROM 1 TO ', I2)";
 inline constexpr RecordFormat ProgressQuestionLayout =
     "(/, 5X, 'DO YOU WANT INTERMEDIATE PRINTOUT (Y/N) ', \\)";
-// The count prompts, chosen by method at run time, so checked here.
-inline constexpr LayoutFor<> TermsPromptLayout =
-    "(5X, 'ENTER NUMBER OF TERMS ', \\)";
-inline constexpr LayoutFor<> SidesPromptLayout =
-    "(5X, 'ENTER NUMBER OF SIDES ', \\)";
-inline constexpr LayoutFor<> ThrowsPromptLayout =
-    "(5X, 'ENTER NUMBER OF THROWS ', \\)";
-inline constexpr LayoutFor<> PlacesPromptLayout =
-    "(5X, 'ENTER NUMBER OF DECIMAL PLACES FOR PI DUMP ', \\)";
 inline constexpr RecordFormat SlowdownWarningLayout =
     "(/, 5X, '**WARNING**', /, 5X, 'INTERMEDIATE PRINTOUT FOR ', A, /, "
     "5X, 'WILL SLOW DOWN THE CALCULATION.', /, "
@@ -47,28 +40,6 @@ inline constexpr RecordFormat CountOnlyWarningLayout =
     "5X, 'THE VALUE OF PI IS CALCULATE AT THE END OF THE LOOP')";
 inline constexpr RecordFormat RunAgainLayout =
     "(/, /, 5X, 'DO YOU WANT TO RUN AGAIN (Y/N) ', \\)";
-
-// The rejection blocks of count entry.
-inline constexpr RecordFormat TermsLimitLayout =
-    "(1X, '*****ENTERED NUMBER OF TERMS ', I9, ' IS GREATER', /, "
-    "1X, '*****THAN MAXIMUM OF ', I9, ' FOR METHOD ', I2, /, "
-    "1X, '*****(', A, ')')";
-inline constexpr RecordFormat SidesLimitLayout =
-    "(1X, '*****ENTERED NUMBER OF SIDES ', I9, ' IS GREATER', /, "
-    "1X, '*****THAN MAXIMUM OF ', I9, ' FOR METHOD ', I2, /, "
-    "1X, '*****(', A, ')')";
-inline constexpr RecordFormat ThrowsLimitLayout =
-    "(1X, '*****ENTERED NUMBER OF THROWS ', I9, ' IS GREATER', /, "
-    "1X, '*****THAN MAXIMUM OF ', I9, ' FOR METHOD ', I2, /, "
-    "1X, '*****(', A, ')')";
-inline constexpr RecordFormat PlacesLimitLayout =
-    "(1X, '*****ENTERED NUMBER OF DECIMAL PLACES ', I9, ' IS GREATER', /, "
-    "1X, '*****THAN MAXIMUM OF ', I9, ' FOR METHOD ', I2, /, "
-    "1X, '*****(', A, ')')";
-inline constexpr RecordFormat SidesMinimumLayout =
-    "(1X, '*****ENTERED NUMBER OF SIDES ', I9, ' IS LESS', /, "
-    "1X, '*****THAN MINIMUM SIDES OF A TRIANGLE(3) ', 'FOR METHOD ', I2, /, "
-    "1X, '*****(', A, ')')";
 
 }  // namespace torvex
 

@@ -4,30 +4,16 @@
 
 #include <string>
 
+#include "testing/dialogue_text.h"
+#include "testing/string_stream.h"
+
 namespace torvex {
 namespace {
 
-constexpr std::string_view kFullBanner =
-    "\r\n"
-    "\r\n***********************************************"
-    "\r\n*              TORVEX VERSION 1.0             *"
-    "\r\n*    PROGRAM TO CALC PI BY VARIOUS METHODS    *"
-    "\r\n*  OR DUMP PI TO A NUMBER OF DECIMAL PLACES   *"
-    "\r\n***********************************************";
-constexpr std::string_view kShortBanner =
-    "\r\n***********************************************"
-    "\r\n*              TORVEX VERSION 1.0             *"
-    "\r\n***********************************************";
-constexpr std::string_view kMenuBody =
-    "\r\n    ==============ENTER METHOD=============="
-    "\r\n     EULERS METHOD.........................1"
-    "\r\n     ARCTAN METHOD.........................2"
-    "\r\n     JAPANESE METHOD.......................3"
-    "\r\n     GREGORY METHOD........................4"
-    "\r\n     INSCRIBED/CIRCUMSCRIBED METHOD........5"
-    "\r\n     MONTE CARLO METHOD....................6"
-    "\r\n     BROUNCKER METHOD......................7"
-    "\r\n     OR FOR DUMP PI........................8 ";
+using dialogue_text::kFullBanner;
+using dialogue_text::kMenuBody;
+using dialogue_text::kShortBanner;
+
 // The menu's empty first record ends an open line, or adds a blank to a
 // held one.
 const std::string kMenu = std::string("\r\n").append(kMenuBody);
@@ -46,7 +32,7 @@ constexpr std::string_view kFarewell = "\r\nStop - Program terminated.\r\n";
 template <int kId>
 void RecordCall(const MethodCall& call) {
   static constexpr RecordFormat kCallLayout = "(1X, 'CALL', I2, I2, I11)";
-  call.out.WriteStatement(kCallLayout, call.methodId, call.showProgress,
+  call.out.WriteStatement(kCallLayout, call.methodId, call.showProgress ? 1 : 0,
                           call.termCount);
 }
 
@@ -64,7 +50,7 @@ Transcript Talk(std::string_view input, bool terminal = false) {
   StringSource source(input);
   Console console(sink, source, terminal, terminal);
   const ProgramEnd end = RunDialogue(console, kRecordingTable);
-  return {sink.text(), end};
+  return {sink.Text(), end};
 }
 
 std::string Cat(std::initializer_list<std::string_view> parts) {

@@ -4,7 +4,7 @@
 namespace torvex {
 
 // Group k is entry k-1; line n of this list holds groups 5n-4 to 5n.
-constexpr std::array<std::string_view, kDigitGroupCount> DigitTable = {
+constexpr std::array<std::string_view, kDigitGroupCount> kDigitTable = {
     "1415926535", "8979323846", "2643383279", "5028841971", "6939937510",
     "5820974944", "5923078164", "0628620899", "8628034825", "3421170679",
     "8214808651", "3282306647", "0938446095", "5058223172", "5359408128",
@@ -208,7 +208,7 @@ constexpr std::array<std::string_view, kDigitGroupCount> DigitTable = {
 };
 
 consteval bool AllGroupsAreTenDigits() {
-  for (const std::string_view group : DigitTable) {
+  for (const std::string_view group : kDigitTable) {
     if (group.size() != kGroupLength) return false;
     for (const char c : group) {
       if (c < '0' || c > '9') return false;

@@ -27,7 +27,7 @@ constexpr std::int32_t kGroupsPerLine = 5;
 constexpr std::int32_t kDigitsPerLine = kGroupsPerLine * kGroupLength;
 
 // Entry j has j whole groups and then one group cut to the digits left.
-constexpr std::array<RecordFormat, kGroupsPerLine> LastDigitLineLayouts = {
+constexpr std::array<RecordFormat, kGroupsPerLine> kLastDigitLineLayouts = {
     "(3X, A)",
     "(3X, A10, 1X, A)",
     "(3X, A10, 1X, A10, 1X, A)",
@@ -57,21 +57,21 @@ void WriteLastLine(RecordOutput& out, std::int32_t firstGroup,
   // One layout per number of values, each checked against its own call.
   switch (wholeGroups) {
     case 0:
-      out.WriteStatement(LastDigitLineLayouts[0], values[0]);
+      out.WriteStatement(kLastDigitLineLayouts[0], values[0]);
       break;
     case 1:
-      out.WriteStatement(LastDigitLineLayouts[1], values[0], values[1]);
+      out.WriteStatement(kLastDigitLineLayouts[1], values[0], values[1]);
       break;
     case 2:
-      out.WriteStatement(LastDigitLineLayouts[2], values[0], values[1],
+      out.WriteStatement(kLastDigitLineLayouts[2], values[0], values[1],
                          values[2]);
       break;
     case 3:
-      out.WriteStatement(LastDigitLineLayouts[3], values[0], values[1],
+      out.WriteStatement(kLastDigitLineLayouts[3], values[0], values[1],
                          values[2], values[3]);
       break;
     default:
-      out.WriteStatement(LastDigitLineLayouts[4], values[0], values[1],
+      out.WriteStatement(kLastDigitLineLayouts[4], values[0], values[1],
                          values[2], values[3], values[4]);
       break;
   }

@@ -2,7 +2,7 @@
 #ifndef TORVEX_DUMP_DUMP_H_
 #define TORVEX_DUMP_DUMP_H_
 
-#include "driver/method_call.h"
+#include "menu/method_call.h"
 
 namespace torvex {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "console/byte_stream.h"
 #include "console/record_output.h"
 #include "dump/digit_table.h"
+#include "testing/string_stream.h"
 
 namespace torvex {
 namespace {
@@ -17,8 +17,8 @@ namespace {
 std::string Dump(std::int32_t places) {
   StringSink sink;
   RecordOutput out(sink);
-  DumpDigits(MethodCall{out, kDigitDump, 0, places});
-  return sink.text();
+  DumpDigits(MethodCall{out, kDigitDump, false, places});
+  return sink.Text();
 }
 
 struct Case {
@@ -128,15 +128,15 @@ TEST(DumpDigitsTest, CountsPastTheTableStopAtItsEnd) {
 TEST(DumpDigitsTest, LaterCallPrintsTheSameLines) {
   StringSink sink;
   RecordOutput out(sink);
-  DumpDigits(MethodCall{out, kDigitDump, 1, 51});
-  const std::string first = sink.text();
-  DumpDigits(MethodCall{out, kDigitDump, 0, 10000});
-  DumpDigits(MethodCall{out, kDigitDump, 0, -3});
+  DumpDigits(MethodCall{out, kDigitDump, true, 51});
+  const std::string first = sink.Text();
+  DumpDigits(MethodCall{out, kDigitDump, false, 10000});
+  DumpDigits(MethodCall{out, kDigitDump, false, -3});
   sink.Clear();
-  DumpDigits(MethodCall{out, kDigitDump, 1, 51});
+  DumpDigits(MethodCall{out, kDigitDump, true, 51});
   // The line left open by the call before is ended first, so the heading's
   // empty record now shows as an empty line.
-  EXPECT_EQ("\r\n" + first, sink.text());
+  EXPECT_EQ("\r\n" + first, sink.Text());
 }
 
 }  // namespace

@@ -4,13 +4,10 @@
 #include "methods/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
+#include "methods/result_block.h"
 
 namespace torvex {
 namespace {
-
-constexpr RecordFormat BrounckerResultLayout =
-    "(/, 1X, 'Method ', I2, 1X, A, 1X, 'FOR ', I10, ' TERMS', /, "
-    "5X, 'ESTIMATED VALUE FOR PI IS ', F20.15)";
 
 // The deepest level first, then one level up per pass while K > 1: always
 // at least one pass. F never falls below 2, so no division can fail; K * K
@@ -39,16 +36,16 @@ double BrounckerStart(std::int32_t termCount) {
 void BrounckerMethod(const MethodCall& call) {
   const double k = BrounckerStart(call.termCount);
   double estimate = 0.0;
-  if (call.showProgress == 1) {
+  if (call.showProgress) {
     ProgressState state;
     // The value exists only at the top, so the lines show the count alone.
     estimate = EvaluateFraction(k, [&] {
-      ReportProgress(call, state, [] { return ProgressEstimates{-1.0, -1.0}; });
+      ReportProgress(call, state, [] { return ProgressLine::CountOnly(); });
     });
   } else {
     estimate = EvaluateFraction(k, [] {});
   }
-  call.out.WriteStatement(BrounckerResultLayout, call.methodId,
+  call.out.WriteStatement(TermsResultLayout, call.methodId,
                           TrimmedName(call.methodId), call.termCount, estimate);
 }
 

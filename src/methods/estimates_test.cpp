@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/byte_stream.h"
 #include "console/record_output.h"
 #include "methods/methods.h"
 #include "methods/random.h"
+#include "testing/string_stream.h"
 
 namespace torvex {
 namespace {
@@ -28,8 +28,8 @@ std::string Output(MethodEntry method, std::int32_t methodId,
                    std::int32_t termCount) {
   StringSink sink;
   RecordOutput out(sink);
-  method(MethodCall{out, methodId, 0, termCount});
-  return sink.text();
+  method(MethodCall{out, methodId, false, termCount});
+  return sink.Text();
 }
 
 constexpr std::string_view kEstimated = "ESTIMATED VALUE FOR PI IS ";

@@ -2,13 +2,10 @@
 #include "methods/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
+#include "methods/result_block.h"
 
 namespace torvex {
 namespace {
-
-constexpr RecordFormat EulerResultLayout =
-    "(/, 1X, 'Method ', I2, 1X, A, 1X, 'FOR ', I10, ' TERMS', /, "
-    "5X, 'ESTIMATED VALUE FOR PI IS ', F20.15)";
 
 // sqrt(6 * sum), rounded when stored.
 double EulerEstimate(double sum) {
@@ -29,10 +26,9 @@ void EulersMethod(const MethodCall& call) {
     k = k + 1.0;
     sum = static_cast<double>(1.0 / (k * k) + Extended{sum});
   };
-  RunPasses(call, addTerm, [&] {
-    return ProgressEstimates{EulerEstimate(sum), -1.0};
-  });
-  call.out.WriteStatement(EulerResultLayout, kEulerSeries,
+  RunPasses(call, addTerm,
+            [&] { return ProgressLine::OneEstimate(EulerEstimate(sum)); });
+  call.out.WriteStatement(TermsResultLayout, kEulerSeries,
                           TrimmedName(kEulerSeries), call.termCount,
                           EulerEstimate(sum));
 }

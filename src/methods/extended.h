@@ -4,8 +4,10 @@
 //
 // Extended is the native long double where that has a 64-bit significand
 // (x86-64, i386 with SSE2, MinGW-w64), and the software type SoftExtended
-// everywhere else, or when TORVEX_SOFT_EXTENDED is defined. Code written
-// against it uses only what both provide:
+// everywhere else, or when TORVEX_SOFT_EXTENDED is defined (the CMake option
+// of that name defines it for the whole program). The software type holds
+// zero and 2^-1022 <= |x| < 2^1024, far more than the estimators need. Code
+// written against it uses only what both provide:
 //   - construction from std::int32_t, std::int64_t, float and double
 //     (exact), implicit, so
 //     that `x * 2.0` and `1.0 / x` mix an Extended with a double or an int32;
@@ -22,6 +24,8 @@
 #include <cfloat>
 #include <cstdint>
 
+#include "methods/extended_parts.h"
+
 #if defined(__FAST_MATH__)
 #error "the estimators need IEEE arithmetic: build without -ffast-math"
 #endif
@@ -29,20 +33,6 @@
 #if !defined(TORVEX_SOFT_EXTENDED) && LDBL_MANT_DIG != 64
 #define TORVEX_SOFT_EXTENDED 1
 #endif
-
-namespace torvex {
-
-// A finite value split into its parts: (-1)^negative * significand *
-// 2^exponent. DecomposeExtended gives a significand with its top bit set
-// (or 0 for a zero); ComposeExtended takes any significand whose value is
-// exact in 64 bits, which every uint64 is.
-struct ExtendedParts {
-  bool negative = false;
-  std::uint64_t significand = 0;
-  std::int32_t exponent = 0;
-};
-
-}  // namespace torvex
 
 #if defined(TORVEX_SOFT_EXTENDED)
 #include "methods/soft_extended.h"

@@ -2,13 +2,10 @@
 #include "methods/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
+#include "methods/result_block.h"
 
 namespace torvex {
 namespace {
-
-constexpr RecordFormat GregoryResultLayout =
-    "(/, 1X, 'Method ', I2, 1X, A, 1X, 'FOR ', I10, ' TERMS', /, "
-    "5X, 'ESTIMATED VALUE FOR PI IS ', F20.15)";
 
 double GregoryEstimate(double sum) {
   return static_cast<double>(Extended{sum} * 4.0);
@@ -30,10 +27,9 @@ void GregoryMethod(const MethodCall& call) {
     // The quotient stays extended; only the sum is rounded.
     sum = static_cast<double>(sign / denominator + Extended{sum});
   };
-  RunPasses(call, addTerm, [&] {
-    return ProgressEstimates{GregoryEstimate(sum), -1.0};
-  });
-  call.out.WriteStatement(GregoryResultLayout, kGregorySeries,
+  RunPasses(call, addTerm,
+            [&] { return ProgressLine::OneEstimate(GregoryEstimate(sum)); });
+  call.out.WriteStatement(TermsResultLayout, kGregorySeries,
                           TrimmedName(kGregorySeries), call.termCount,
                           GregoryEstimate(sum));
 }

@@ -30,16 +30,16 @@ double JapaneseEstimate(std::int32_t radius, double stripSum) {
 void JapaneseMethod(const MethodCall& call) {
   const std::int32_t n = call.termCount;
   double estimate = 0.0;
-  if (call.showProgress == 1 && n >= 10) {
+  if (call.showProgress && n >= 10) {
     std::vector<std::int32_t> radii = ProgressLineCounts(n);
     const std::size_t lines = radii.size();
     if (radii.back() != n) radii.push_back(n);
     std::vector<double> sums(radii.size());
     StripSums(radii, sums);
-    ProgressState state;
     for (std::size_t k = 0; k < lines; ++k) {
-      WriteProgressLine(call, state,
-                        {JapaneseEstimate(radii[k], sums[k]), -1.0});
+      WriteProgressLine(
+          call, radii[k],
+          ProgressLine::OneEstimate(JapaneseEstimate(radii[k], sums[k])));
     }
     estimate = JapaneseEstimate(n, sums.back());
   } else if (n >= 1) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "methods/literal_methods.h"
 #include "methods/methods.h"
+#include "testing/literal_methods.h"
 
 namespace torvex {
 namespace {
@@ -18,7 +18,7 @@ constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 template <typename Fast, typename Literal>
 void ExpectSameOutput(Fast&& fast, Literal&& literal, std::int32_t methodId,
                       const std::vector<std::int32_t>& counts) {
-  for (const std::int32_t showProgress : {0, 1}) {
+  for (const bool showProgress : {false, true}) {
     for (const std::int32_t count : counts) {
       const std::string expected =
           literal::Output(literal, methodId, showProgress, count);

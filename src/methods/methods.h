@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "driver/method_call.h"
+#include "menu/method_call.h"
 
 namespace torvex {
 

@@ -11,7 +11,7 @@
 #include "methods/methods.h"
 #include "methods/progress.h"
 #include "methods/random.h"
-#include "methods/result_name.h"
+#include "methods/result_block.h"
 #include "methods/trig.h"
 
 namespace torvex {
@@ -76,7 +76,7 @@ void ThrowNeedles(const MethodCall& call, std::uint16_t seed) {
     ++throws;
   };
   RunPasses(call, throwNeedle, [&] {
-    return ProgressEstimates{MonteCarloEstimate(crossings, throws), -1.0};
+    return ProgressLine::OneEstimate(MonteCarloEstimate(crossings, throws));
   });
   call.out.WriteStatement(MonteCarloResultLayout, kMonteCarlo,
                           NameAtLengthOf(kMonteCarlo, call.methodId),

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "methods/literal_methods.h"
 #include "methods/methods.h"
+#include "testing/literal_methods.h"
 
 namespace torvex {
 namespace {

@@ -5,7 +5,7 @@
 #include "methods/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
-#include "methods/result_name.h"
+#include "methods/result_block.h"
 #include "methods/trig.h"
 
 namespace torvex {
@@ -19,6 +19,20 @@ constexpr RecordFormat PolygonResultLayout =
 
 constexpr std::int32_t kFirstSides = 3;
 constexpr double kRadius = 1.0;
+
+// The printed labels name the circle, not the polygon: the circle is
+// inscribed in the polygon around it and circumscribed about the one inside
+// it. So "PI(INSCR)= " and "INSCRIBED CIRCLE EST OF PI IS" show the tangent
+// estimate, "PI(CIRCUM)= " and "CIRCUMSCRIBED CIRCLE EST OF PI IS" the sine
+// estimate. Both layouts take the labelled pair in this order.
+struct LabelledEstimates {
+  double inscribedCircle = 0.0;
+  double circumscribedCircle = 0.0;
+};
+
+LabelledEstimates ByLabel(const PolygonEstimates& estimates) {
+  return {estimates.tangentEstimate, estimates.sineEstimate};
+}
 
 }  // namespace
 
@@ -40,22 +54,24 @@ void InscribedCircumscribedMethod(const MethodCall& call) {
   const std::int32_t n = call.termCount;
   // Count entry lets no count below 3 through; if one comes anyway, no step
   // is made and both estimates show 0.0.
-  PolygonEstimates last;
+  LabelledEstimates last;
   if (n >= kFirstSides) {
-    if (call.showProgress == 1) {
-      ProgressState state;
+    if (call.showProgress) {
       for (const std::int32_t step :
            ProgressLineCounts(n - (kFirstSides - 1))) {
-        const PolygonEstimates shown =
-            PolygonEstimatesFor(step + (kFirstSides - 1));
-        WriteProgressLine(call, state, {shown.inscribed, shown.circumscribed});
+        const LabelledEstimates shown =
+            ByLabel(PolygonEstimatesFor(step + (kFirstSides - 1)));
+        WriteProgressLine(
+            call, step,
+            ProgressLine::TwoEstimates(shown.inscribedCircle,
+                                       shown.circumscribedCircle));
       }
     }
-    last = PolygonEstimatesFor(n);
+    last = ByLabel(PolygonEstimatesFor(n));
   }
   call.out.WriteStatement(PolygonResultLayout, kPolygons,
                           NameAtLengthOf(kPolygons, call.methodId), n,
-                          last.inscribed, last.circumscribed);
+                          last.inscribedCircle, last.circumscribedCircle);
 }
 
 }  // namespace torvex

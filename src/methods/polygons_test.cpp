@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "methods/degrees.h"
-#include "methods/literal_methods.h"
+#include "testing/literal_methods.h"
 
 namespace torvex {
 namespace {
@@ -34,13 +34,13 @@ TEST(PolygonsTest, EstimatesMatchTheLiteralStepAsDoubles) {
         static_cast<double>(180.0 / static_cast<literal::Real>(sides));
     const double radians = literal::DegreesToRadians(degrees);
     const literal::Real n = sides;
-    const double inscribed =
+    const double tangentEstimate =
         static_cast<double>(Tan(radians) * 1.0 * 2.0 * n / 1.0 / 2.0);
-    const double circumscribed =
+    const double sineEstimate =
         static_cast<double>(Sin(radians) * 1.0 * 2.0 * n / 1.0 / 2.0);
     const PolygonEstimates estimates = PolygonEstimatesFor(sides);
-    return inscribed == estimates.inscribed &&
-           circumscribed == estimates.circumscribed;
+    return tangentEstimate == estimates.tangentEstimate &&
+           sineEstimate == estimates.sineEstimate;
   };
   for (std::int32_t sides = 3; sides <= 100'000; ++sides) {
     ASSERT_TRUE(expectStep(sides)) << sides;

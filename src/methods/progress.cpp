@@ -10,9 +10,9 @@ namespace {
 
 constexpr RecordFormat OneEstimateLayout =
     "(1X, 'For ', A, ' & ', I8, ' TERMS/THROWS PI= ', F20.15)";
-constexpr RecordFormat NoEstimateLayout =
+constexpr RecordFormat CountOnlyLayout =
     "(1X, 'For ', A, 1X, I8, ' TERMS CALCULATED')";
-constexpr RecordFormat TwoEstimateLayout =
+constexpr RecordFormat TwoEstimatesLayout =
     "(1X, 'For ', A, ' & ', I8, ' SIDES', /, "
     "1X, 'PI(INSCR)= ', F20.15, 1X, 'PI(CIRCUM)= ', F20.15)";
 
@@ -21,20 +21,22 @@ constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
-void WriteProgressLine(const MethodCall& call, ProgressState& state,
-                       ProgressEstimates estimates) {
-  const std::int32_t callCount = state.nextLineAt;
+void WriteProgressLine(const MethodCall& call, std::int32_t callCount,
+                       const ProgressLine& line) {
   const std::string_view name = TrimmedName(call.methodId);
-  if (estimates.secondEstimate >= 0.0) {
-    call.out.WriteStatement(TwoEstimateLayout, name, callCount,
-                            estimates.estimate, estimates.secondEstimate);
-  } else if (estimates.estimate >= 0.0) {
-    call.out.WriteStatement(OneEstimateLayout, name, callCount,
-                            estimates.estimate);
-  } else {
-    call.out.WriteStatement(NoEstimateLayout, name, callCount);
+  switch (line.kind) {
+    case ProgressLine::Kind::kOneEstimate:
+      call.out.WriteStatement(OneEstimateLayout, name, callCount,
+                              line.estimate);
+      break;
+    case ProgressLine::Kind::kTwoEstimates:
+      call.out.WriteStatement(TwoEstimatesLayout, name, callCount,
+                              line.estimate, line.secondEstimate);
+      break;
+    case ProgressLine::Kind::kCountOnly:
+      call.out.WriteStatement(CountOnlyLayout, name, callCount);
+      break;
   }
-  SkipProgressLine(state);
 }
 
 void SkipProgressLine(ProgressState& state) {
@@ -50,7 +52,7 @@ void SkipProgressLine(ProgressState& state) {
   const std::int64_t next = (callCount / interval + 1) * interval;
   if (next > kInt32Max) {
     // No 32-bit count reaches another line. The countdown goes negative and
-    // never meets 0, and callCount() still counts the passes.
+    // never meets 0, and the passes are still counted.
     state.nextLineAt = callCount - 1;
     state.untilNextLine = -1;
     return;

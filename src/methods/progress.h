@@ -2,25 +2,43 @@
 // ReportProgress once per pass of its loop, and a line is printed after the
 // passes 10, 20, ..., 90, 100, 200, ..., 900, 1000, ... only.
 //
-// A pass that prints nothing costs a decrement and a test. The estimates are
-// handed over as a callable that is invoked only when a line is printed, so
-// an estimator does no work for the lines that are never shown.
+// A pass that prints nothing costs a decrement and a test. What a line shows
+// is handed over as a callable that is invoked only when a line is printed,
+// so an estimator does no work for the lines that are never shown.
 #ifndef TORVEX_METHODS_PROGRESS_H_
 #define TORVEX_METHODS_PROGRESS_H_
 
 #include <cstdint>
 #include <vector>
 
-#include "driver/method_call.h"
+#include "menu/method_call.h"
 #include "methods/count_loop.h"
 
 namespace torvex {
 
-// The estimates a progress line shows. A value below 0.0 means "no value";
-// 0.0 is a value.
-struct ProgressEstimates {
-  double estimate = -1.0;
-  double secondEstimate = -1.0;
+// What a progress line shows. Its kind picks the layout; for the 10th pass:
+//   kOneEstimate   "For EULERS METHOD &       10 TERMS/THROWS PI= " estimate
+//   kTwoEstimates  "For INSCRIBED/CIRCUMSCRIBED METHOD &       10 SIDES",
+//                  then "PI(INSCR)= " estimate " PI(CIRCUM)= " secondEstimate
+//   kCountOnly     "For BROUNCKER METHOD       10 TERMS CALCULATED"
+// each estimate in 20 columns with 15 decimals.
+struct ProgressLine {
+  enum class Kind { kOneEstimate, kTwoEstimates, kCountOnly };
+
+  static constexpr ProgressLine OneEstimate(double estimate) {
+    return {Kind::kOneEstimate, estimate, 0.0};
+  }
+  static constexpr ProgressLine TwoEstimates(double estimate,
+                                             double secondEstimate) {
+    return {Kind::kTwoEstimates, estimate, secondEstimate};
+  }
+  static constexpr ProgressLine CountOnly() {
+    return {Kind::kCountOnly, 0.0, 0.0};
+  }
+
+  Kind kind = Kind::kCountOnly;
+  double estimate = 0.0;        // unused by kCountOnly
+  double secondEstimate = 0.0;  // kTwoEstimates only
 };
 
 // One run's progress bookkeeping; a default-constructed state is the state of
@@ -32,59 +50,46 @@ struct ProgressState {
   std::int32_t nextLineAt = 10;      // the pass count of the next line
   std::int32_t printInterval = 10;   // lines fall on multiples of this
   std::int32_t linesAtInterval = 1;  // one more than the lines at this interval
-
-  // The number of passes counted so far.
-  std::int32_t callCount() const { return nextLineAt - untilNextLine; }
 };
 
-// Prints the line due at state.nextLineAt and moves the state on to the next
-// one. Out of line: it runs at most a few dozen times per run.
-void WriteProgressLine(const MethodCall& call, ProgressState& state,
-                       ProgressEstimates estimates);
+// Prints the progress line of pass `callCount` with the running method's
+// name. Out of line: it runs at most a few dozen times per run.
+void WriteProgressLine(const MethodCall& call, std::int32_t callCount,
+                       const ProgressLine& line);
 
-// Moves the state on past the line due at state.nextLineAt, exactly as
-// printing it would, without printing anything.
+// Moves the state on past the line due at state.nextLineAt, printing
+// nothing.
 void SkipProgressLine(ProgressState& state);
 
 // The pass counts, in ascending order, after which a run of `passes` passes
 // prints its lines: {} for 9 passes, {10, 20} for 25, 46 counts for
 // 1,000,000. Lets a method that can compute any pass's estimate directly
-// compute only these.
+// compute only these, and print them with WriteProgressLine.
 std::vector<std::int32_t> ProgressLineCounts(std::int32_t passes);
 
-// Counts one pass; when a line is due, calls `estimates()` (returning
-// ProgressEstimates) and prints the line. The layout follows from the
-// values: secondEstimate >= 0 gives the two-estimate line, else estimate >= 0
-// the one-estimate line, else the line with the count alone.
-template <typename Estimates>
+// Counts one pass; when a line is due, calls `line()` (returning a
+// ProgressLine) and prints it.
+template <typename Line>
 inline void ReportProgress(const MethodCall& call, ProgressState& state,
-                           Estimates&& estimates) {
+                           Line&& line) {
   if (--state.untilNextLine != 0) return;
-  WriteProgressLine(call, state, estimates());
-}
-
-// The same, with the estimates already at hand.
-inline void ReportProgress(double estimate, double secondEstimate,
-                           const MethodCall& call, ProgressState& state) {
-  ReportProgress(call, state, [&] {
-    return ProgressEstimates{estimate, secondEstimate};
-  });
+  WriteProgressLine(call, state.nextLineAt, line());
+  SkipProgressLine(state);
 }
 
 // The counting loop of an estimator: pass(k) for k = 1 to call.termCount
-// and, with printout on, a report after every pass, whose estimates come from
-// estimates() when a line is due.
-template <typename Pass, typename Estimates>
-inline void RunPasses(const MethodCall& call, Pass&& pass,
-                      Estimates&& estimates) {
-  if (call.showProgress != 1) {
+// and, with printout on, a report after every pass, whose line comes from
+// line() when one is due.
+template <typename Pass, typename Line>
+inline void RunPasses(const MethodCall& call, Pass&& pass, Line&& line) {
+  if (!call.showProgress) {
     CountUp(1, call.termCount, pass);
     return;
   }
   ProgressState state;
   CountUp(1, call.termCount, [&](std::int32_t k) {
     pass(k);
-    ReportProgress(call, state, estimates);
+    ReportProgress(call, state, line);
   });
 }
 

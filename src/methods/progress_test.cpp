@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console/byte_stream.h"
 #include "console/record_output.h"
-#include "methods/literal_methods.h"
+#include "testing/literal_methods.h"
+#include "testing/progress_testing.h"
+#include "testing/string_stream.h"
 
 namespace torvex {
 namespace {
@@ -43,69 +44,69 @@ TEST(ProgressTest, AMillionCallsPrintTheDecadeLinesLikeTheLiteralReport) {
   StringSink literal;
   RecordOutput fastOut(fast);
   RecordOutput literalOut(literal);
-  const MethodCall fastCall{fastOut, kEulerSeries, 1, 0};
-  const MethodCall literalCall{literalOut, kEulerSeries, 1, 0};
+  const MethodCall fastCall{fastOut, kEulerSeries, true, 0};
+  const MethodCall literalCall{literalOut, kEulerSeries, true, 0};
   ProgressState state;
   literal::Report report;
   for (std::int32_t pass = 1; pass <= 1'000'000; ++pass) {
     const double estimate = pass * 0.001;
-    ReportProgress(fastCall, state, [&] {
-      return ProgressEstimates{estimate, -1.0};
-    });
+    ReportProgress(fastCall, state,
+                   [&] { return ProgressLine::OneEstimate(estimate); });
     report(estimate, -1.0, literalCall);
   }
-  EXPECT_EQ(literal.text(), fast.text());
-  const std::vector<std::int32_t> shown = ShownCounts(fast.text());
+  EXPECT_EQ(literal.Text(), fast.Text());
+  const std::vector<std::int32_t> shown = ShownCounts(fast.Text());
   EXPECT_EQ(DecadeCounts(1'000'000), shown);
   EXPECT_EQ(46u, shown.size());
-  EXPECT_EQ(1'000'000, state.callCount());
+  EXPECT_EQ(1'000'000, CallCount(state));
 }
 
 TEST(ProgressTest, EstimatesAreAskedForOnlyWhenALineIsPrinted) {
   StringSink sink;
   RecordOutput out(sink);
-  const MethodCall call{out, kGregorySeries, 1, 0};
+  const MethodCall call{out, kGregorySeries, true, 0};
   ProgressState state;
   std::vector<std::int32_t> asked;
   for (std::int32_t pass = 1; pass <= 2500; ++pass) {
     ReportProgress(call, state, [&] {
       asked.push_back(pass);
-      return ProgressEstimates{1.0, -1.0};
+      return ProgressLine::OneEstimate(1.0);
     });
   }
   EXPECT_EQ(DecadeCounts(2500), asked);
 }
 
-TEST(ProgressTest, TheEstimatesGivenChooseTheLayout) {
+// The kind alone picks the layout; an estimate of 0.0 or below is printed
+// like any other.
+TEST(ProgressTest, TheLineKindChoosesTheLayout) {
   struct Case {
-    double estimate;
-    double secondEstimate;
-    std::string line;
+    ProgressLine line;
+    std::string printed;
   };
   const Case cases[] = {
-      {2.5, 0.5,
+      {ProgressLine::TwoEstimates(2.5, 0.5),
        "For EULERS METHOD &       10 SIDES\r\n"
        "PI(INSCR)=    2.500000000000000 PI(CIRCUM)=     .500000000000000"},
-      // A second estimate of 0.0 is a value and wins over a missing first.
-      {-1.0, 0.0,
+      {ProgressLine::TwoEstimates(-1.0, 0.0),
        "For EULERS METHOD &       10 SIDES\r\n"
        "PI(INSCR)=   -1.000000000000000 PI(CIRCUM)=     .000000000000000"},
-      {0.0, -1.0,
+      {ProgressLine::OneEstimate(0.0),
        "For EULERS METHOD &       10 TERMS/THROWS PI=     .000000000000000"},
-      {3.25, -0.5,
+      {ProgressLine::OneEstimate(3.25),
        "For EULERS METHOD &       10 TERMS/THROWS PI=    3.250000000000000"},
-      {-1.0, -1.0, "For EULERS METHOD       10 TERMS CALCULATED"},
+      {ProgressLine::CountOnly(),
+       "For EULERS METHOD       10 TERMS CALCULATED"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.estimate << ", " << c.secondEstimate);
+    SCOPED_TRACE(c.printed);
     StringSink sink;
     RecordOutput out(sink);
+    const MethodCall call{out, kEulerSeries, true, 0};
     ProgressState state;
     for (int pass = 1; pass <= 10; ++pass) {
-      ReportProgress(c.estimate, c.secondEstimate,
-                     MethodCall{out, kEulerSeries, 1, 0}, state);
+      ReportProgress(call, state, [&] { return c.line; });
     }
-    EXPECT_EQ(c.line, sink.text());
+    EXPECT_EQ(c.printed, sink.Text());
   }
 }
 
@@ -137,16 +138,16 @@ TEST(ProgressTest, CountsNearTheLargest32BitValueNeitherOverflowNorPrintMore) {
     SCOPED_TRACE(c.passes);
     StringSink sink;
     RecordOutput out(sink);
-    const MethodCall call{out, kBrouncker, 1, 0};
+    const MethodCall call{out, kBrouncker, true, 0};
     ProgressState state;
     while (state.untilNextLine > 0 && state.nextLineAt <= c.skipUpTo) {
       SkipProgressLine(state);
     }
     for (std::int32_t pass = c.skipUpTo; pass < c.passes; ++pass) {
-      ReportProgress(call, state, [] { return ProgressEstimates{}; });
+      ReportProgress(call, state, [] { return ProgressLine::CountOnly(); });
     }
-    EXPECT_EQ(c.expected, sink.text());
-    EXPECT_EQ(c.passes, state.callCount());
+    EXPECT_EQ(c.expected, sink.Text());
+    EXPECT_EQ(c.passes, CallCount(state));
   }
 }
 
@@ -157,17 +158,15 @@ TEST(ProgressTest, WritingLinesDirectlyMatchesCountingPasses) {
   RecordOutput directOut(direct);
   ProgressState countedState;
   for (std::int32_t pass = 1; pass <= 5000; ++pass) {
-    ReportProgress(MethodCall{countedOut, kJapaneseMethod, 1, 0}, countedState,
-                   [&] {
-                     return ProgressEstimates{pass / 1000.0, -1.0};
-                   });
+    ReportProgress(MethodCall{countedOut, kJapaneseMethod, true, 0},
+                   countedState,
+                   [&] { return ProgressLine::OneEstimate(pass / 1000.0); });
   }
-  ProgressState directState;
   for (const std::int32_t count : ProgressLineCounts(5000)) {
-    WriteProgressLine(MethodCall{directOut, kJapaneseMethod, 1, 0}, directState,
-                      {count / 1000.0, -1.0});
+    WriteProgressLine(MethodCall{directOut, kJapaneseMethod, true, 0}, count,
+                      ProgressLine::OneEstimate(count / 1000.0));
   }
-  EXPECT_EQ(counted.text(), direct.text());
+  EXPECT_EQ(counted.Text(), direct.Text());
 }
 
 }  // namespace

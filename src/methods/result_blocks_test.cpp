@@ -5,21 +5,21 @@
 #include <string>
 #include <string_view>
 
-#include "console/byte_stream.h"
 #include "console/record_output.h"
 #include "methods/methods.h"
+#include "testing/string_stream.h"
 
 namespace torvex {
 namespace {
 
 void MonteCarloFromSeed0(const MethodCall& call) { ThrowNeedles(call, 0); }
 
-std::string Output(MethodEntry method, std::int32_t methodId,
-                   std::int32_t showProgress, std::int32_t termCount) {
+std::string Output(MethodEntry method, std::int32_t methodId, bool showProgress,
+                   std::int32_t termCount) {
   StringSink sink;
   RecordOutput out(sink);
   method(MethodCall{out, methodId, showProgress, termCount});
-  return sink.text();
+  return sink.Text();
 }
 
 // The 20-column field after the n-th occurrence of `label` (n from 0).
@@ -41,7 +41,7 @@ struct BlockCase {
   const char* what;
   MethodEntry method;
   std::int32_t methodId;
-  std::int32_t showProgress;
+  bool showProgress;
   std::int32_t termCount;
   std::string expected;
 };
@@ -57,52 +57,52 @@ void ExpectBlocks(const BlockCase* begin, const BlockCase* end) {
 
 TEST(ResultBlocksTest, BlocksWithoutProgressLines) {
   const BlockCase cases[] = {
-      {"Euler", EulersMethod, kEulerSeries, 0, 13,
+      {"Euler", EulersMethod, kEulerSeries, false, 13,
        "\r\nMethod  1 EULERS METHOD FOR         13 TERMS"
        "\r\n    ESTIMATED VALUE FOR PI IS    3.070075371893221"},
       // No pass: the estimate is 0.0 and the count shows as entered, with
       // printout asked for or not.
-      {"Euler", EulersMethod, kEulerSeries, 1, 0,
+      {"Euler", EulersMethod, kEulerSeries, true, 0,
        "\r\nMethod  1 EULERS METHOD FOR          0 TERMS"
        "\r\n    ESTIMATED VALUE FOR PI IS     .000000000000000"},
-      {"Euler", EulersMethod, kEulerSeries, 1, -7,
+      {"Euler", EulersMethod, kEulerSeries, true, -7,
        "\r\nMethod  1 EULERS METHOD FOR         -7 TERMS"
        "\r\n    ESTIMATED VALUE FOR PI IS     .000000000000000"},
-      {"Gregory", GregoryMethod, kGregorySeries, 0, 5,
+      {"Gregory", GregoryMethod, kGregorySeries, false, 5,
        "\r\nMethod  4 GREGORY METHOD FOR          5 TERMS"
        "\r\n    ESTIMATED VALUE FOR PI IS    3.339682539682539"},
-      {"Gregory", GregoryMethod, kGregorySeries, 1, 0,
+      {"Gregory", GregoryMethod, kGregorySeries, true, 0,
        "\r\nMethod  4 GREGORY METHOD FOR          0 TERMS"
        "\r\n    ESTIMATED VALUE FOR PI IS     .000000000000000"},
-      {"Gregory", GregoryMethod, kGregorySeries, 0, -2147483647,
+      {"Gregory", GregoryMethod, kGregorySeries, false, -2147483647,
        "\r\nMethod  4 GREGORY METHOD FOR ********** TERMS"
        "\r\n    ESTIMATED VALUE FOR PI IS     .000000000000000"},
       // The count has a record of its own.
-      {"Japanese", JapaneseMethod, kJapaneseMethod, 0, 5,
+      {"Japanese", JapaneseMethod, kJapaneseMethod, false, 5,
        "\r\nMethod  3 JAPANESE METHOD\r\nFOR          5 TERMS"
        "\r\n    ESTIMATED VALUE FOR PI IS    2.637048828883552"},
-      {"Japanese", JapaneseMethod, kJapaneseMethod, 1, 0,
+      {"Japanese", JapaneseMethod, kJapaneseMethod, true, 0,
        "\r\nMethod  3 JAPANESE METHOD\r\nFOR          0 TERMS"
        "\r\n    ESTIMATED VALUE FOR PI IS     .000000000000000"},
-      {"Japanese", JapaneseMethod, kJapaneseMethod, 0, -3,
+      {"Japanese", JapaneseMethod, kJapaneseMethod, false, -3,
        "\r\nMethod  3 JAPANESE METHOD\r\nFOR         -3 TERMS"
        "\r\n    ESTIMATED VALUE FOR PI IS     .000000000000000"},
       // No blank before FOR. 4 tan 45 and 4 sin 45 = 2 sqrt 2.
-      {"polygons", InscribedCircumscribedMethod, kPolygons, 0, 4,
+      {"polygons", InscribedCircumscribedMethod, kPolygons, false, 4,
        "\r\nMethod  5 INSCRIBED/CIRCUMSCRIBED METHODFOR          4 TERMS"
        "\r\nINSCRIBED CIRCLE EST OF PI IS    4.000000000000000"
        "\r\nCIRCUMSCRIBED CIRCLE EST OF PI IS    2.828427124746190"},
-      {"Brouncker", BrounckerMethod, kBrouncker, 1, 2,
+      {"Brouncker", BrounckerMethod, kBrouncker, true, 2,
        "\r\nMethod  7 BROUNCKER METHOD FOR          2 TERMS"
        "\r\n    ESTIMATED VALUE FOR PI IS    3.087719298245614"},
       // Seed 0: the first throw, at 0.21 degrees, misses.
-      {"Monte Carlo", MonteCarloFromSeed0, kMonteCarlo, 1, 1,
+      {"Monte Carlo", MonteCarloFromSeed0, kMonteCarlo, true, 1,
        "\r\nMethod  6 MONTE CARLO METHOD FOR          1 THROWS"
        "\r\nPI IS     .000000000000000"},
-      {"Monte Carlo", MonteCarloFromSeed0, kMonteCarlo, 1, 0,
+      {"Monte Carlo", MonteCarloFromSeed0, kMonteCarlo, true, 0,
        "\r\nMethod  6 MONTE CARLO METHOD FOR          0 THROWS"
        "\r\nPI IS     .000000000000000"},
-      {"Monte Carlo", MonteCarloFromSeed0, kMonteCarlo, 1, -5,
+      {"Monte Carlo", MonteCarloFromSeed0, kMonteCarlo, true, -5,
        "\r\nMethod  6 MONTE CARLO METHOD FOR         -5 THROWS"
        "\r\nPI IS     .000000000000000"},
   };
@@ -112,10 +112,10 @@ TEST(ResultBlocksTest, BlocksWithoutProgressLines) {
 // The value on a progress line equals the result of a run with that count.
 TEST(ResultBlocksTest, ProgressLinesBeforeTheBlock) {
   auto euler = [](std::int32_t n) {
-    return Field(Output(EulersMethod, kEulerSeries, 0, n), kEstimated);
+    return Field(Output(EulersMethod, kEulerSeries, false, n), kEstimated);
   };
   auto gregory = [](std::int32_t n) {
-    return Field(Output(GregoryMethod, kGregorySeries, 0, n), kEstimated);
+    return Field(Output(GregoryMethod, kGregorySeries, false, n), kEstimated);
   };
   std::string gregoryLines;
   for (int count = 10; count <= 100; count += 10) {
@@ -123,36 +123,36 @@ TEST(ResultBlocksTest, ProgressLinesBeforeTheBlock) {
                     " TERMS/THROWS PI= " + gregory(count) + "\r\n";
   }
   const std::string polygons12 =
-      Output(InscribedCircumscribedMethod, kPolygons, 0, 12);
+      Output(InscribedCircumscribedMethod, kPolygons, false, 12);
   const BlockCase cases[] = {
-      {"Euler", EulersMethod, kEulerSeries, 1, 25,
+      {"Euler", EulersMethod, kEulerSeries, true, 25,
        "For EULERS METHOD &       10 TERMS/THROWS PI= " + euler(10) +
            "\r\nFor EULERS METHOD &       20 TERMS/THROWS PI= " + euler(20) +
            "\r\n\r\nMethod  1 EULERS METHOD FOR         25 TERMS"
            "\r\n    ESTIMATED VALUE FOR PI IS " +
            euler(25)},
-      {"Gregory", GregoryMethod, kGregorySeries, 1, 100,
+      {"Gregory", GregoryMethod, kGregorySeries, true, 100,
        gregoryLines +
            "\r\nMethod  4 GREGORY METHOD FOR        100 TERMS"
            "\r\n    ESTIMATED VALUE FOR PI IS " +
            gregory(100)},
       // Fewer than ten steps: no line.
-      {"polygons", InscribedCircumscribedMethod, kPolygons, 1, 11,
-       Output(InscribedCircumscribedMethod, kPolygons, 0, 11)},
+      {"polygons", InscribedCircumscribedMethod, kPolygons, true, 11,
+       Output(InscribedCircumscribedMethod, kPolygons, false, 11)},
       // Step 10 is the 12-sided polygon, the last.
-      {"polygons", InscribedCircumscribedMethod, kPolygons, 1, 12,
+      {"polygons", InscribedCircumscribedMethod, kPolygons, true, 12,
        "For INSCRIBED/CIRCUMSCRIBED METHOD &       10 SIDES"
        "\r\nPI(INSCR)= " +
            Field(polygons12, "INSCRIBED CIRCLE EST OF PI IS ") +
            " PI(CIRCUM)= " +
            Field(polygons12, "CIRCUMSCRIBED CIRCLE EST OF PI IS ") + "\r\n" +
            polygons12},
-      {"Brouncker", BrounckerMethod, kBrouncker, 1, 10,
-       Output(BrounckerMethod, kBrouncker, 0, 10)},
-      {"Brouncker", BrounckerMethod, kBrouncker, 1, 11,
+      {"Brouncker", BrounckerMethod, kBrouncker, true, 10,
+       Output(BrounckerMethod, kBrouncker, false, 10)},
+      {"Brouncker", BrounckerMethod, kBrouncker, true, 11,
        "For BROUNCKER METHOD       10 TERMS CALCULATED\r\n" +
-           Output(BrounckerMethod, kBrouncker, 0, 11)},
-      {"Monte Carlo", MonteCarloFromSeed0, kMonteCarlo, 1, 10,
+           Output(BrounckerMethod, kBrouncker, false, 11)},
+      {"Monte Carlo", MonteCarloFromSeed0, kMonteCarlo, true, 10,
        "For MONTE CARLO METHOD &       10 TERMS/THROWS PI=    3.333333333333333"
        "\r\n\r\nMethod  6 MONTE CARLO METHOD FOR         10 THROWS"
        "\r\nPI IS    3.333333333333333"},

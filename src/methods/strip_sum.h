@@ -26,27 +26,6 @@ double StripSum(std::int32_t radius);
 // are computed.
 void StripSums(std::span<const std::int32_t> radii, std::span<double> sums);
 
-// Test-only hooks into the block evaluation behind StripSums.
-namespace strip_sum_testing {
-
-// The block kernels: the plain loops every platform builds, and the fastest
-// one this processor runs (the AVX one on x86-64 processors with AVX, else
-// the plain loops). StripSums uses the fastest.
-enum class Kernel { kPortable, kFastest };
-
-// How often the block evaluation left its common path.
-struct FallbackCounts {
-  std::int64_t literalSteps = 0;  // strips added by the literal chain step
-  std::int64_t exactRoots = 0;    // flagged strips given an extended root
-  std::int64_t ties = 0;          // of those, the ones left to the literal step
-  std::int64_t blocks = 0;        // blocks of strips handed to the kernel
-};
-
-// StripSums' value for one radius with the given kernel, adding to `counts`.
-// The production path keeps no counts.
-double FastStripSum(std::int32_t radius, Kernel kernel, FallbackCounts& counts);
-
-}  // namespace strip_sum_testing
 }  // namespace torvex
 
 #endif  // TORVEX_METHODS_STRIP_SUM_H_

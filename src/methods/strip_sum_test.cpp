@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "methods/extended.h"
+#include "methods/progress.h"
+#include "testing/strip_sum_probe.h"
 
 namespace torvex {
 namespace {
@@ -31,17 +33,6 @@ double ReferenceStripSum(std::int32_t radius) {
   return innerSum;
 }
 
-// The same loop with every step in double precision.
-double AllDoubleStripSum(std::int32_t radius) {
-  double innerSum = 0.0;
-  for (std::int64_t j = 1; j <= radius; ++j) {
-    const double square = static_cast<double>(radius) * radius -
-                          static_cast<double>(j) * static_cast<double>(j);
-    innerSum = std::sqrt(square) + innerSum;
-  }
-  return innerSum;
-}
-
 // 4.0 / n / n * sum, the divisions first, in extended precision, stored.
 double Estimate(std::int32_t n, double sum) {
   return static_cast<double>(Extended{4.0} / n / n * Extended{sum});
@@ -53,16 +44,10 @@ std::string Decimals15(double value) {
   return text;
 }
 
-// The counts that get a progress line in a run of n passes (10, 20, ...,
-// 90, 100, 200, ...), and n itself.
+// The radii the Japanese method sums in one call for a run of n terms with
+// printout: the counts of its progress lines, and n itself.
 std::vector<std::int32_t> DueCountsAndLast(std::int32_t n) {
-  std::vector<std::int32_t> counts;
-  for (std::int64_t step = 10; step <= n; step *= 10) {
-    for (std::int64_t count = step; count <= n && count < 10 * step;
-         count += step) {
-      counts.push_back(static_cast<std::int32_t>(count));
-    }
-  }
+  std::vector<std::int32_t> counts = ProgressLineCounts(n);
   if (counts.empty() || counts.back() != n) counts.push_back(n);
   return counts;
 }
@@ -96,6 +81,8 @@ TEST(StripSumTest, EstimatesPrintAsKnown) {
     std::int32_t n;
     const char* printed;
   };
+  // The last digit for 4 is the extended arithmetic's: a sum with every step
+  // in double precision prints ...441.
   const Case cases[] = {{1, "0.000000000000000"},
                         {2, "1.732050807568877"},
                         {3, "2.250886712109324"},
@@ -103,12 +90,9 @@ TEST(StripSumTest, EstimatesPrintAsKnown) {
                         {5, "2.637048828883552"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "n " << c.n);
-    EXPECT_EQ(c.printed, Decimals15(Estimate(c.n, ReferenceStripSum(c.n))));
     EXPECT_EQ(c.printed, Decimals15(Estimate(c.n, StripSum(c.n))));
     EXPECT_EQ(c.printed, Decimals15(Estimate(c.n, StripSumsOf({c.n})[0])));
   }
-  // The last digit for 4 is the extended arithmetic's: in double it is 1.
-  EXPECT_EQ("2.495709068102441", Decimals15(Estimate(4, AllDoubleStripSum(4))));
 }
 
 TEST(StripSumTest, NoStripsGiveZero) {
@@ -176,9 +160,6 @@ TEST(StripSumsTest, DueCountSets) {
       EXPECT_EQ(ReferenceStripSum(radii[k]), sums[k]);
     }
   }
-  EXPECT_EQ(46u, DueCountsAndLast(1000000).size());
-  EXPECT_EQ(std::vector<std::int32_t>({10, 20, 30, 40, 50, 60, 70, 80, 90, 95}),
-            DueCountsAndLast(95));
 }
 
 TEST(StripSumsTest, AnyOrderAndRepeats) {

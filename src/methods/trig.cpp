@@ -25,6 +25,8 @@
 #include <optional>
 #include <span>
 
+#include "methods/trig_levels.h"
+
 namespace torvex {
 namespace {
 

@@ -22,8 +22,6 @@
 #define TORVEX_METHODS_TRIG_H_
 
 #include <cstdint>
-#include <optional>
-#include <span>
 
 #include "methods/extended.h"
 
@@ -31,29 +29,19 @@ namespace torvex {
 
 // sin(x) for 0 <= x <= 0x1.921fb54442d18p1, the double nearest pi, which lies
 // below pi (the needle angles, 0 to 180 degrees). Sin(0) is 0; -0.0 counts as
-// 0. Debug builds check the domain; outside it the result is unspecified.
+// 0. Subnormal arguments only where Extended holds subnormal values (the
+// native long double; the software type starts at 2^-1022). Debug builds
+// check the domain; outside it the result is unspecified.
 Extended Sin(double x);
 
 // tan(x) for 0 <= x <= 1.5 (the polygon angles are 0 to 60 degrees, up to
 // about 1.0472; cos x stays above 1/16 up to 1.5). Tan(0) is 0; -0.0 counts
-// as 0. Debug builds check the domain; outside it the result is unspecified.
+// as 0; subnormal arguments as for Sin. Debug builds check the domain;
+// outside it the result is unspecified.
 Extended Tan(double x);
 
 // atan(1.0) = pi/4 correctly rounded to 64 bits: 0xC90FDAA22168C235 x 2^-64.
 Extended AtanOfOne();
-
-// Test hooks. The evaluation tries precision levels 0, 1, ... in turn until
-// one settles the rounding; these run one level alone, and yield nothing
-// when that level's error bound leaves the rounding open. Level L works with
-// 32 * (2^(L + 2) - 1) fraction bits.
-inline constexpr int kTrigLevels = 5;
-std::optional<Extended> SinAtLevel(double x, int level);
-std::optional<Extended> TanAtLevel(double x, int level);
-
-// Test hook: pi as the reduction near pi uses it, in 32-bit limbs, least
-// significant first; the last limb is the integer part, 3. It lies within 2
-// units of its last limb of pi.
-std::span<const std::uint32_t> PiLimbs();
 
 }  // namespace torvex
 

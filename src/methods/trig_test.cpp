@@ -13,6 +13,7 @@
 
 #include "methods/degrees.h"
 #include "methods/extended.h"
+#include "methods/trig_levels.h"
 
 namespace torvex {
 namespace {
@@ -180,11 +181,19 @@ TEST(TrigTest, AtanOfOneIsQuarterPiRounded) {
 
 // The examples of trig.h; the values are MPFR's.
 TEST(TrigTest, TheHeaderExamplesHold) {
-  EXPECT_EQ(Value(0x8000000000000000, -1137), Value(Sin(0x1p-1074)));
+  if (!kSoftExtended) {
+    EXPECT_EQ(Value(0x8000000000000000, -1137), Value(Sin(0x1p-1074)));
+  }
   EXPECT_EQ(Value(0x8000000000000000, -63), Value(Sin(kBelowHalfPi)));
   EXPECT_EQ(Value(0x8D313198A2E03707, -116), Value(Sin(kPi)));
   EXPECT_EQ(0x1.921fb54442d18p-1, DegreesToRadians(45.0));
   EXPECT_EQ(Value(0xFFFFFFFFFFFFFB96, -64), Value(Tan(0x1.921fb54442d18p-1)));
+}
+
+// The software Extended holds no subnormal value, so there the domain
+// starts at the least normal double.
+bool InExtendedRange(double x) {
+  return !kSoftExtended || x == 0.0 || x >= 0x1p-1022;
 }
 
 std::vector<double> EdgeArguments(double limit) {
@@ -216,7 +225,8 @@ std::vector<double> EdgeArguments(double limit) {
       DegreesToRadians(90.0),
       DegreesToRadians(180.0),
   };
-  std::erase_if(edges, [limit](double x) { return x > limit; });
+  std::erase_if(edges,
+                [limit](double x) { return x > limit || !InExtendedRange(x); });
   return edges;
 }
 
@@ -239,7 +249,8 @@ std::vector<double> RandomArguments(double low, double high, int count) {
   std::vector<double> arguments;
   arguments.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    arguments.push_back(std::bit_cast<double>(bits(generator)));
+    const double x = std::bit_cast<double>(bits(generator));
+    if (InExtendedRange(x)) arguments.push_back(x);
   }
   return arguments;
 }

@@ -1,0 +1,253 @@
+// Test support only: the estimators as plain loops, pass by pass, with the
+// progress report as a call counter and a remainder test, and their own
+// copies of the layouts. The fast paths of the program are checked against
+// these, byte for byte.
+#ifndef TORVEX_METHODS_LITERAL_METHODS_H_
+#define TORVEX_METHODS_LITERAL_METHODS_H_
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "console/record_format.h"
+#include "console/record_output.h"
+#include "menu/menu_choices.h"
+#include "menu/method_call.h"
+#include "methods/extended.h"
+#include "methods/trig.h"
+#include "testing/string_stream.h"
+
+namespace torvex::literal {
+
+using Real = Extended;
+
+// The name of entry `nameId` at the trimmed length of entry `lengthId`.
+inline std::string_view NameAtLength(std::int32_t nameId,
+                                     std::int32_t lengthId) {
+  return kMenuChoices[static_cast<std::size_t>(nameId - 1)].name.substr(
+      0,
+      static_cast<std::size_t>(
+          kMenuChoices[static_cast<std::size_t>(lengthId - 1)].trimmedLength));
+}
+
+inline std::string_view Name(std::int32_t id) { return NameAtLength(id, id); }
+
+// The report: normalise, count, test the remainder, print, move the interval.
+struct Report {
+  std::int32_t callCount = 0;
+  std::int32_t printInterval = 0;
+  std::int32_t linesAtInterval = 0;
+
+  void operator()(double estimate, double secondEstimate,
+                  const MethodCall& call) {
+    static constexpr RecordFormat OneEstimateLayout =
+        "(1X, 'For ', A, ' & ', I8, ' TERMS/THROWS PI= ', F20.15)";
+    static constexpr RecordFormat NoEstimateLayout =
+        "(1X, 'For ', A, 1X, I8, ' TERMS CALCULATED')";
+    static constexpr RecordFormat TwoEstimateLayout =
+        "(1X, 'For ', A, ' & ', I8, ' SIDES', /, 1X, 'PI(INSCR)= ', F20.15, "
+        "1X, 'PI(CIRCUM)= ', F20.15)";
+    if (callCount < 0) callCount = 0;
+    if (printInterval < 10) printInterval = 10;
+    if (linesAtInterval < 1) linesAtInterval = 1;
+    ++callCount;
+    if (callCount % printInterval != 0) return;
+    const std::string_view name = Name(call.methodId);
+    if (secondEstimate >= 0.0) {
+      call.out.WriteStatement(TwoEstimateLayout, name, callCount, estimate,
+                              secondEstimate);
+    } else if (estimate >= 0.0) {
+      call.out.WriteStatement(OneEstimateLayout, name, callCount, estimate);
+    } else {
+      call.out.WriteStatement(NoEstimateLayout, name, callCount);
+    }
+    ++linesAtInterval;
+    if (linesAtInterval >= 10) {
+      linesAtInterval = 1;
+      printInterval *= 10;
+    }
+  }
+};
+
+inline constexpr RecordFormat TermsResultLayout =
+    "(/, 1X, 'Method ', I2, 1X, A, 1X, 'FOR ', I10, ' TERMS', /, 5X, "
+    "'ESTIMATED VALUE FOR PI IS ', F20.15)";
+
+inline void Euler(const MethodCall& call) {
+  Report report;
+  double sum = 0.0;
+  double estimate = 0.0;
+  for (std::int64_t k = 1; k <= call.termCount; ++k) {
+    const Real square = static_cast<Real>(k) * static_cast<Real>(k);
+    sum = static_cast<double>(1.0 / square + sum);
+    if (call.showProgress) {
+      estimate = static_cast<double>(Sqrt(Real{sum} * 6.0));
+      report(estimate, -1.0, call);
+    }
+  }
+  estimate = static_cast<double>(Sqrt(Real{sum} * 6.0));
+  call.out.WriteStatement(TermsResultLayout, 1, Name(1), call.termCount,
+                          estimate);
+}
+
+inline void Gregory(const MethodCall& call) {
+  Report report;
+  double sum = 0.0;
+  double sign = -1.0;
+  double denominator = -1.0;
+  double estimate = 0.0;
+  for (std::int64_t k = 1; k <= call.termCount; ++k) {
+    denominator = static_cast<double>(Real{2.0} + denominator);
+    sign = -sign;
+    sum = static_cast<double>(static_cast<Real>(sign) / denominator + sum);
+    if (call.showProgress) {
+      estimate = static_cast<double>(Real{sum} * 4.0);
+      report(estimate, -1.0, call);
+    }
+  }
+  estimate = static_cast<double>(Real{sum} * 4.0);
+  call.out.WriteStatement(TermsResultLayout, 4, Name(4), call.termCount,
+                          estimate);
+}
+
+// A count of 0 shows 0.0 (the scale 4/N/N has no value then).
+inline void Japanese(const MethodCall& call) {
+  static constexpr RecordFormat JapaneseResultLayout =
+      "(/, 1X, 'Method ', I2, 1X, A, /, 1X, 'FOR ', I10, ' TERMS', /, 5X, "
+      "'ESTIMATED VALUE FOR PI IS ', F20.15)";
+  Report report;
+  const std::int32_t n = call.termCount;
+  const Real nn = static_cast<Real>(n) * static_cast<Real>(n);
+  double sum = 0.0;
+  double estimate = 0.0;
+  for (std::int64_t i = 1; i <= n; ++i) {
+    const Real ii = static_cast<Real>(i) * static_cast<Real>(i);
+    sum = static_cast<double>(Sqrt(nn - ii) + sum);
+    if (call.showProgress) {
+      double innerSum = 0.0;
+      for (std::int64_t j = 1; j <= i; ++j) {
+        const Real jj = static_cast<Real>(j) * static_cast<Real>(j);
+        innerSum = static_cast<double>(Sqrt(ii - jj) + innerSum);
+      }
+      estimate = static_cast<double>(4.0 / static_cast<Real>(i) /
+                                     static_cast<Real>(i) * innerSum);
+      report(estimate, -1.0, call);
+    }
+  }
+  estimate = n == 0 ? 0.0
+                    : static_cast<double>(4.0 / static_cast<Real>(n) /
+                                          static_cast<Real>(n) * sum);
+  call.out.WriteStatement(JapaneseResultLayout, 3, Name(3), n, estimate);
+}
+
+inline double DegreesToRadians(double degrees) {
+  const double pi = static_cast<double>(AtanOfOne() * 4.0);
+  return static_cast<double>(Real{degrees} / 180.0 * pi);
+}
+
+inline void Polygons(const MethodCall& call) {
+  static constexpr RecordFormat PolygonResultLayout =
+      "(/, 1X, 'Method ', I2, 1X, A, 'FOR ', I10, ' TERMS', /, 1X, "
+      "'INSCRIBED CIRCLE EST OF PI IS ', F20.15, /, 1X, "
+      "'CIRCUMSCRIBED CIRCLE EST OF PI IS ', F20.15)";
+  Report report;
+  const double r = 1.0;
+  double inscribed = 0.0;
+  double circumscribed = 0.0;
+  for (std::int64_t n = 3; n <= call.termCount; ++n) {
+    const double degrees = static_cast<double>(180.0 / static_cast<Real>(n));
+    const double radians = DegreesToRadians(degrees);
+    inscribed = static_cast<double>(Tan(radians) * r * 2.0 *
+                                    static_cast<Real>(n) / r / 2.0);
+    circumscribed = static_cast<double>(Sin(radians) * r * 2.0 *
+                                        static_cast<Real>(n) / r / 2.0);
+    if (call.showProgress) report(inscribed, circumscribed, call);
+  }
+  call.out.WriteStatement(PolygonResultLayout, 5,
+                          NameAtLength(5, call.methodId), call.termCount,
+                          inscribed, circumscribed);
+}
+
+struct Generator {
+  std::uint32_t state = 0;
+  void Seed(std::uint16_t seed) { state = seed; }
+  float Draw() {
+    state = state * 214013u + 2531011u;
+    return static_cast<float>((state >> 16) & 0x7FFFu) / 32768.0f;
+  }
+};
+
+// The literal crossing test of one throw: x <= h.
+inline bool Crosses(float r1, float r2) {
+  const double l = 1.0;
+  const double d = 2.0;
+  const double degrees = static_cast<double>(static_cast<Real>(r1) * 180.0);
+  const double radians = DegreesToRadians(degrees);
+  const double x = static_cast<double>(Real{d} / 2.0 * r2);
+  const double h = static_cast<double>(Sin(radians) * l * 0.5);
+  return x <= h;
+}
+
+inline double MonteCarloEstimate(std::int32_t crossings, std::int32_t throws) {
+  if (throws <= 0 || crossings <= 0) return 0.0;
+  const double l = 1.0;
+  const double d = 2.0;
+  const double p = static_cast<double>(static_cast<Real>(crossings) / throws);
+  return static_cast<double>(Real{l} * 2.0 / (d * static_cast<Real>(p)));
+}
+
+inline void MonteCarlo(const MethodCall& call, std::uint16_t seed) {
+  static constexpr RecordFormat MonteCarloResultLayout =
+      "(/, 1X, 'Method ', I2, 1X, A, 1X, 'FOR ', I10, ' THROWS', /, 1X, "
+      "'PI IS ', F20.15)";
+  Report report;
+  Generator generator;
+  generator.Seed(seed);
+  std::int32_t crossings = 0;
+  std::int32_t throws = 0;
+  for (std::int64_t k = 1; k <= call.termCount; ++k) {
+    const float r1 = generator.Draw();
+    const float r2 = generator.Draw();
+    if (Crosses(r1, r2)) ++crossings;
+    ++throws;
+    if (call.showProgress) {
+      report(MonteCarloEstimate(crossings, throws), -1.0, call);
+    }
+  }
+  call.out.WriteStatement(MonteCarloResultLayout, 6,
+                          NameAtLength(6, call.methodId), call.termCount,
+                          MonteCarloEstimate(crossings, throws));
+}
+
+inline void Brouncker(const MethodCall& call) {
+  Report report;
+  // 2 * count - 1 modulo 2^32, as a signed value.
+  std::int64_t wrapped = (2 * std::int64_t{call.termCount} - 1) % (1LL << 32);
+  if (wrapped >= (1LL << 31)) wrapped -= 1LL << 32;
+  if (wrapped < -(1LL << 31)) wrapped += 1LL << 32;
+  double k = static_cast<double>(wrapped);
+  double f = static_cast<double>(static_cast<Real>(k) * k / 2.0 + 2.0);
+  do {
+    f = static_cast<double>(static_cast<Real>(k) * k / f + 2.0);
+    if (call.showProgress) report(-1.0, -1.0, call);
+    k = static_cast<double>(Real{k} - 2.0);
+  } while (!(k <= 1.0));
+  const double estimate =
+      static_cast<double>(Real{4.0} / (Real{1.0} / f + 1.0));
+  call.out.WriteStatement(TermsResultLayout, call.methodId, Name(call.methodId),
+                          call.termCount, estimate);
+}
+
+// The bytes a method writes for one call.
+template <typename Method>
+std::string Output(Method&& method, std::int32_t methodId, bool showProgress,
+                   std::int32_t termCount) {
+  StringSink sink;
+  RecordOutput out(sink);
+  method(MethodCall{out, methodId, showProgress, termCount});
+  return sink.Text();
+}
+
+}  // namespace torvex::literal
+
+#endif  // TORVEX_METHODS_LITERAL_METHODS_H_
