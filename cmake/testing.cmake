@@ -51,12 +51,12 @@ endfunction()
 
 # torvex_register_tests(TARGET [PREFIX prefix]): the cases of a GoogleTest
 # program as CTest tests, their names prefixed; under an emulator the whole
-# program is one test, named prefix and TARGET.
+# program is one test, named TARGET.
 function(torvex_register_tests target)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "PREFIX" "")
   if(CMAKE_CROSSCOMPILING_EMULATOR)
-    add_test(NAME ${ARG_PREFIX}${target} COMMAND ${target})
-    torvex_test_needs_target(${ARG_PREFIX}${target})
+    add_test(NAME ${target} COMMAND ${target})
+    torvex_test_needs_target(${target})
   else()
     gtest_discover_tests(${target} TEST_PREFIX "${ARG_PREFIX}"
                          DISCOVERY_TIMEOUT 60)
