@@ -18,14 +18,14 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "program_command.h"
 #include "same_bytes.h"
 #include "testing/dialogue_text.h"
 
 namespace torvex {
 namespace {
-
-constexpr const char* kProgram = TORVEX_PROGRAM;
 
 // Long enough for any step here on a loaded machine; only a program that
 // hangs or writes too little meets it.
@@ -49,6 +49,9 @@ const std::string kCountOnlyWarning =
 class TerminalSession {
  public:
   TerminalSession() {
+    // Built before the fork: the child only execs.
+    std::vector<std::string> command = ProgramCommand();
+    const std::vector<char*> argv = ArgumentVector(command);
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
       // The child: echo and output processing off, lines kept; then the
@@ -60,7 +63,7 @@ class TerminalSession {
       mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
       if (tcsetattr(STDIN_FILENO, TCSANOW, &mode) != 0) _exit(126);
       signal(SIGPIPE, SIG_DFL);
-      execl(kProgram, kProgram, static_cast<char*>(nullptr));
+      execvp(argv[0], argv.data());
       _exit(127);
     }
   }

@@ -1,27 +1,13 @@
-// Golden transcripts: every transcripts/NAME.in is answered by the dialogue,
-// and what it writes must be transcripts/NAME.out byte for byte, CR LF
-// included, with exit status 0. Each golden runs twice: in-process over
-// memory with the real methods, and through the program itself with its
-// standard streams on pipes. Further end-to-end checks cover what only the
-// real program meets: a full device, a closed pipe, a closed input, a huge
-// line.
-#include <fcntl.h>
+// Golden transcripts in-process: every transcripts/NAME.in is answered by the
+// dialogue over memory with the real methods, and what it writes must be
+// transcripts/NAME.out byte for byte, CR LF included, with exit status 0.
+// The same goldens run through the program itself in program_transcript.cmake.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,21 +18,12 @@
 #include "same_bytes.h"
 #include "testing/string_stream.h"
 
-extern char** environ;
-
 namespace torvex {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kProgram = TORVEX_PROGRAM;
 const char* const kTranscriptDir = TORVEX_TRANSCRIPT_DIR;
-
-// Goldens whose names begin with this throw needles from seed 0, which only
-// the in-process table can do: the program seeds from the clock.
-constexpr std::string_view kSeededPrefix = "seed0_";
-
-constexpr std::string_view kFarewell = "Stop - Program terminated.\r\n";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -61,20 +38,20 @@ std::string GoldenOutput(const std::string& name) {
   return ReadFile(fs::path(kTranscriptDir) / (name + ".out"));
 }
 
-std::vector<std::string> GoldenNames(bool withSeeded) {
+std::vector<std::string> GoldenNames() {
   std::vector<std::string> names;
   std::error_code error;
   for (const fs::directory_entry& entry :
        fs::directory_iterator(kTranscriptDir, error)) {
     if (entry.path().extension() != ".in") continue;
-    const std::string name = entry.path().stem().string();
-    if (!withSeeded && name.starts_with(kSeededPrefix)) continue;
-    names.push_back(name);
+    names.push_back(entry.path().stem().string());
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
+// Goldens whose names begin with seed0_ throw needles from seed 0, which
+// only this table can do: the program seeds from the clock.
 void SeededMonteCarlo(const MethodCall& call) { ThrowNeedles(call, 0); }
 
 constexpr MethodTable kSeededMethods = {
@@ -87,207 +64,6 @@ constexpr MethodTable kSeededMethods = {
     BrounckerMethod,
     DumpDigits,
 };
-
-// --- The program on pipes ---------------------------------------------------
-
-enum class Input { kPipe, kClosed, kNull, kDirectory };
-enum class Output { kPipe, kFullDevice, kClosedPipe, kReaderLeaves };
-
-struct ProgramRun {
-  std::string out;
-  std::string err;
-  int waitStatus = 0;
-  bool finished = false;  // false: killed after the deadline
-};
-
-// Long enough for any run here on a loaded machine; only a program that
-// hangs meets it.
-constexpr auto kDeadline = std::chrono::seconds(120);
-
-// The parent's ends of the child's three standard streams; -1 when closed.
-struct ChildStreams {
-  int in = -1;
-  int out = -1;
-  int err = -1;
-};
-
-// Starts the program with its standard streams as the kinds say. The child
-// starts with SIGPIPE at its default, so a program that fails to ignore it
-// dies of it. Returns the child's pid, or -1.
-pid_t StartProgram(Input inputKind, Output outputKind, ChildStreams& streams) {
-  // With a standard stream of the test closed, a new pipe could take its
-  // number and be clobbered by the child's redirections.
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) == -1) open("/dev/null", O_RDWR);
-  }
-  int in[2] = {-1, -1};
-  int out[2] = {-1, -1};
-  int err[2] = {-1, -1};
-  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 ||
-      pipe2(err, O_CLOEXEC) != 0) {
-    ADD_FAILURE() << "pipe: " << std::strerror(errno);
-    return -1;
-  }
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  switch (inputKind) {
-    case Input::kPipe:
-      posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-      break;
-    case Input::kClosed:
-      posix_spawn_file_actions_addclose(&actions, 0);
-      break;
-    case Input::kNull:
-      posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-      break;
-    case Input::kDirectory:
-      posix_spawn_file_actions_addopen(&actions, 0, "/", O_RDONLY, 0);
-      break;
-  }
-  if (outputKind == Output::kFullDevice) {
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-  } else {
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  }
-  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-
-  if (outputKind == Output::kClosedPipe) {
-    close(out[0]);
-    out[0] = -1;
-  }
-  pid_t pid = -1;
-  char* argv[] = {const_cast<char*>(kProgram), nullptr};
-  const int spawned =
-      posix_spawn(&pid, kProgram, &actions, &attributes, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-  streams = {in[1], out[0], err[0]};
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << kProgram << ": "
-                  << std::strerror(spawned);
-    return -1;
-  }
-  return pid;
-}
-
-// Writes `input` to the child and collects its output and errors until both
-// streams close or the deadline passes. With kReaderLeaves the output stream
-// is closed once the first bytes have arrived.
-void Exchange(std::string_view input, Output outputKind, ChildStreams& streams,
-              std::chrono::steady_clock::time_point deadline, ProgramRun& run) {
-  if (streams.in >= 0 && input.empty()) {
-    close(streams.in);
-    streams.in = -1;
-  }
-  if (streams.in >= 0) {
-    fcntl(streams.in, F_SETFL, fcntl(streams.in, F_GETFL) | O_NONBLOCK);
-  }
-  std::size_t written = 0;
-  char buffer[65536];
-  while (streams.out >= 0 || streams.err >= 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return;
-    pollfd fds[3];
-    nfds_t count = 0;
-    if (streams.in >= 0) fds[count++] = {streams.in, POLLOUT, 0};
-    if (streams.out >= 0) fds[count++] = {streams.out, POLLIN, 0};
-    if (streams.err >= 0) fds[count++] = {streams.err, POLLIN, 0};
-    if (poll(fds, count, static_cast<int>(left.count())) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    for (nfds_t i = 0; i < count; ++i) {
-      if (fds[i].revents == 0) continue;
-      const int fd = fds[i].fd;
-      if (fd == streams.in) {
-        const ssize_t n =
-            write(fd, input.data() + written, input.size() - written);
-        if (n > 0) written += static_cast<std::size_t>(n);
-        // A child that has stopped reading gives EPIPE: input ends there.
-        if ((n < 0 && errno != EAGAIN && errno != EINTR) ||
-            written == input.size()) {
-          close(fd);
-          streams.in = -1;
-        }
-        continue;
-      }
-      int& stream = fd == streams.out ? streams.out : streams.err;
-      const ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-      if (n > 0) {
-        (fd == streams.out ? run.out : run.err)
-            .append(buffer, static_cast<std::size_t>(n));
-      }
-      if (n <= 0 ||
-          (fd == streams.out && outputKind == Output::kReaderLeaves)) {
-        close(fd);
-        stream = -1;
-      }
-    }
-  }
-}
-
-// Runs the program with `input` on its standard input, as far as the
-// deadline; a child still running then is killed.
-ProgramRun RunProgram(std::string_view input, Input inputKind = Input::kPipe,
-                      Output outputKind = Output::kPipe) {
-  ProgramRun run;
-  // The test itself must survive writing to a child that stopped reading.
-  std::signal(SIGPIPE, SIG_IGN);
-  ChildStreams streams;
-  const pid_t pid = StartProgram(inputKind, outputKind, streams);
-  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-  if (pid > 0) Exchange(input, outputKind, streams, deadline, run);
-  for (const int fd : {streams.in, streams.out, streams.err}) {
-    if (fd >= 0) close(fd);
-  }
-  if (pid <= 0) return run;
-  pid_t waited = waitpid(pid, &run.waitStatus, WNOHANG);
-  while (waited == 0 && std::chrono::steady_clock::now() < deadline) {
-    usleep(10000);
-    waited = waitpid(pid, &run.waitStatus, WNOHANG);
-  }
-  if (waited == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &run.waitStatus, 0);
-    return run;
-  }
-  run.finished = waited == pid;
-  return run;
-}
-
-std::string Describe(const ProgramRun& run) {
-  std::ostringstream s;
-  if (!run.finished) {
-    s << "killed after the deadline";
-  } else if (WIFEXITED(run.waitStatus)) {
-    s << "exit status " << WEXITSTATUS(run.waitStatus);
-  } else if (WIFSIGNALED(run.waitStatus)) {
-    s << "killed by signal " << WTERMSIG(run.waitStatus);
-  }
-  s << "; stderr: " << Visible(run.err);
-  return s.str();
-}
-
-bool ExitedWith(const ProgramRun& run, int status) {
-  return run.finished && WIFEXITED(run.waitStatus) &&
-         WEXITSTATUS(run.waitStatus) == status;
-}
-
-// --- The goldens -----------------------------------------------------------
 
 class InProcessTranscript : public ::testing::TestWithParam<std::string> {};
 
@@ -303,27 +79,16 @@ TEST_P(InProcessTranscript, WritesTheGoldenOutput) {
   EXPECT_EQ(0, end.outputError);
 }
 
-class ProgramTranscript : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(ProgramTranscript, WritesTheGoldenOutput) {
-  const ProgramRun run = RunProgram(GoldenInput(GetParam()));
-  EXPECT_TRUE(SameBytes(GoldenOutput(GetParam()), run.out));
-  EXPECT_TRUE(ExitedWith(run, 0)) << Describe(run);
-  EXPECT_EQ("", run.err);
-}
-
 std::string ParamName(const ::testing::TestParamInfo<std::string>& info) {
   return info.param;
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, InProcessTranscript,
-                         ::testing::ValuesIn(GoldenNames(true)), ParamName);
-INSTANTIATE_TEST_SUITE_P(Golden, ProgramTranscript,
-                         ::testing::ValuesIn(GoldenNames(false)), ParamName);
+                         ::testing::ValuesIn(GoldenNames()), ParamName);
 
 // A wrong folder would otherwise run no golden at all without a word.
 TEST(TranscriptFiles, EveryInputHasItsOutput) {
-  const std::vector<std::string> names = GoldenNames(true);
+  const std::vector<std::string> names = GoldenNames();
   EXPECT_FALSE(names.empty()) << "no goldens in " << kTranscriptDir;
   for (const std::string& name : names) {
     EXPECT_TRUE(fs::exists(fs::path(kTranscriptDir) / (name + ".out"))) << name;
@@ -333,101 +98,6 @@ TEST(TranscriptFiles, EveryInputHasItsOutput) {
     if (entry.path().extension() != ".out") continue;
     EXPECT_TRUE(fs::exists(fs::path(entry.path()).replace_extension(".in")))
         << entry.path();
-  }
-}
-
-// --- Beyond the goldens ----------------------------------------------------
-
-// Standard output that cannot be written: one line on standard error, a
-// non-zero status, and no death by signal.
-TEST(ProgramOutput, UnwritableOutputEndsWithOneLineOnStandardError) {
-  // Many runs of the dump, so that the program has far more to write than a
-  // pipe holds and the reader that leaves does so in the middle.
-  std::string input;
-  for (int i = 0; i < 200; ++i) input += "8\n10000\nY\n";
-  input += "N\n";
-  struct Case {
-    const char* what;
-    Output output;
-  } const cases[] = {
-      {"full device", Output::kFullDevice},
-      {"pipe closed before the start", Output::kClosedPipe},
-      {"reader leaves after the first bytes", Output::kReaderLeaves},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const ProgramRun run = RunProgram(input, Input::kPipe, c.output);
-    EXPECT_TRUE(run.finished && WIFEXITED(run.waitStatus) &&
-                WEXITSTATUS(run.waitStatus) != 0)
-        << Describe(run);
-    // One line: a single line feed, at the end.
-    EXPECT_FALSE(run.err.empty());
-    EXPECT_EQ(run.err.size() - 1, run.err.find('\n')) << Visible(run.err);
-  }
-}
-
-// No input at all: the farewell after the first menu.
-TEST(ProgramInput, MissingInputGivesTheFarewell) {
-  const std::string expected = GoldenOutput("eof_at_menu");
-  struct Case {
-    const char* what;
-    Input input;
-  } const cases[] = {
-      {"/dev/null", Input::kNull},
-      {"empty pipe", Input::kPipe},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const ProgramRun run = RunProgram("", c.input);
-    EXPECT_TRUE(SameBytes(expected, run.out));
-    EXPECT_TRUE(ExitedWith(run, 0)) << Describe(run);
-  }
-}
-
-// A standard input that cannot be read is no end of input: the first menu
-// has its line ended, and the program stops with status 1 and the reason,
-// without the farewell.
-TEST(ProgramInput, UnreadableInputIsAnError) {
-  std::string expected = GoldenOutput("eof_at_menu");
-  expected.erase(expected.rfind("Stop - Program terminated.\r\n"));
-  struct Case {
-    const char* what;
-    Input input;
-    const char* reason;
-  } const cases[] = {
-      {"closed", Input::kClosed, std::strerror(EBADF)},
-      {"a directory", Input::kDirectory, std::strerror(EISDIR)},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const ProgramRun run = RunProgram("", c.input);
-    EXPECT_TRUE(SameBytes(expected, run.out));
-    EXPECT_TRUE(ExitedWith(run, 1)) << Describe(run);
-    EXPECT_EQ(
-        std::string("torvex: cannot read standard input: ") + c.reason + "\n",
-        run.err);
-  }
-}
-
-// A megabyte without a line end is one overlong, malformed answer: the menu
-// comes back once, then the end of the stream ends the program.
-TEST(ProgramInput, HugeLineIsOneMalformedAnswer) {
-  for (const char filler : {'1', ' '}) {
-    SCOPED_TRACE(std::string("filled with '") + filler + "'");
-    const ProgramRun run = RunProgram(std::string(1 << 20, filler));
-    EXPECT_TRUE(ExitedWith(run, 0)) << Describe(run);
-    const std::string start = GoldenOutput("eof_at_menu");
-    const std::string farewell = "\r\n" + std::string(kFarewell);
-    ASSERT_TRUE(start.ends_with(farewell));
-    const std::string menuStart =
-        start.substr(0, start.size() - farewell.size());
-    // The repeated menu follows the held one on its line: its empty first
-    // record shows as one blank.
-    const std::size_t body = menuStart.find("\r\n    ====");
-    ASSERT_NE(std::string::npos, body);
-    const std::string expected =
-        menuStart + " " + menuStart.substr(body) + farewell;
-    EXPECT_TRUE(SameBytes(expected, run.out));
   }
 }
 

@@ -1,4 +1,7 @@
-// The console's real ends: file descriptors 0 and 1.
+// The console's real ends: file descriptors 0 and 1. The bytes pass as they
+// are, both ways: on Windows the descriptors are put in binary mode, so that
+// no line end is translated and a byte 26 reaches the reader as a byte.
+// Platform variants: fd_stream_posix.cpp, fd_stream_windows.cpp.
 #ifndef TORVEX_CONSOLE_FD_STREAM_H_
 #define TORVEX_CONSOLE_FD_STREAM_H_
 
@@ -10,7 +13,7 @@ namespace torvex {
 // writes, interruptions and a non-blocking descriptor.
 class FdSink final : public ByteSink {
  public:
-  explicit FdSink(int fd) : fd_(fd) {}
+  explicit FdSink(int fd);
   int Write(std::string_view bytes) override;
 
  private:
@@ -21,7 +24,7 @@ class FdSink final : public ByteSink {
 // descriptor. A failed read ends the stream and keeps its errno.
 class FdSource final : public ByteSource {
  public:
-  explicit FdSource(int fd) : fd_(fd) {}
+  explicit FdSource(int fd);
   std::size_t Read(char* buffer, std::size_t capacity) override;
   int ReadError() const override { return error_; }
 
@@ -30,7 +33,8 @@ class FdSource final : public ByteSource {
   int error_ = 0;
 };
 
-// Whether the descriptor is a terminal.
+// Whether the descriptor is a terminal (on Windows: a character device, such
+// as a console window).
 bool IsTerminal(int fd);
 
 }  // namespace torvex

@@ -11,8 +11,10 @@
 #include "methods/methods.h"
 
 int main() {
+#if defined(SIGPIPE)
   // A closed pipe must show as a failed write, not end the process.
   std::signal(SIGPIPE, SIG_IGN);
+#endif
 
   const bool inputIsTerminal = torvex::IsTerminal(0);
   const bool sharedLineState = inputIsTerminal && torvex::IsTerminal(1);

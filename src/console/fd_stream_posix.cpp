@@ -1,9 +1,9 @@
-#include "console/fd_stream.h"
-
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "console/fd_stream.h"
 
 namespace torvex {
 namespace {
@@ -18,6 +18,10 @@ bool AwaitReady(int fd, short events) {
 }
 
 }  // namespace
+
+FdSink::FdSink(int fd) : fd_(fd) {}
+
+FdSource::FdSource(int fd) : fd_(fd) {}
 
 int FdSink::Write(std::string_view bytes) {
   while (!bytes.empty()) {

@@ -1,0 +1,72 @@
+# GoogleTest and the registration of the test programs.
+#
+# A native build uses the installed GoogleTest, or builds it from its sources
+# when none is installed; a cross build always builds it for the target.
+# Under an emulator (CMAKE_CROSSCOMPILING_EMULATOR) every test program is one
+# CTest test: listing the cases means running the program, which at build
+# time is slow under an emulator, and one run per case would start the
+# emulator hundreds of times.
+
+set(TORVEX_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
+    "GoogleTest sources, built when no GoogleTest is installed for the target")
+
+# Fixtures every test that runs a target program needs.
+set(TORVEX_TEST_FIXTURES "")
+
+if(TORVEX_TESTS)
+  enable_testing()
+  if(NOT CMAKE_CROSSCOMPILING)
+    find_package(GTest QUIET)
+  endif()
+  if(NOT GTest_FOUND)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${TORVEX_GOOGLETEST_SOURCE}
+                     ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  endif()
+  include(GoogleTest)
+
+  if(CMAKE_CROSSCOMPILING_EMULATOR AND CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    # wine makes its prefix on its first start; once, before the tests, so
+    # that parallel tests do not race to make it.
+    add_test(NAME wine_prefix
+             COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
+    set_tests_properties(wine_prefix PROPERTIES
+                         FIXTURES_SETUP wine_prefix TIMEOUT 600)
+    set(TORVEX_TEST_FIXTURES wine_prefix)
+  endif()
+endif()
+
+# torvex_add_test(NAME SOURCES files... LIBS targets...): a GoogleTest
+# program and its tests.
+function(torvex_add_test name)
+  if(NOT TORVEX_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;LIBS")
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  torvex_register_tests(${name})
+endfunction()
+
+# torvex_register_tests(TARGET [PREFIX prefix]): the cases of a GoogleTest
+# program as CTest tests, their names prefixed; under an emulator the whole
+# program is one test, named TARGET.
+function(torvex_register_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "PREFIX" "")
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    add_test(NAME ${target} COMMAND ${target})
+    torvex_test_needs_target(${target})
+  else()
+    gtest_discover_tests(${target} TEST_PREFIX "${ARG_PREFIX}"
+                         DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
+
+# Marks CTest tests that run a target program.
+function(torvex_test_needs_target)
+  if(TORVEX_TEST_FIXTURES)
+    set_tests_properties(${ARGN} PROPERTIES
+                         FIXTURES_REQUIRED "${TORVEX_TEST_FIXTURES}")
+  endif()
+endfunction()

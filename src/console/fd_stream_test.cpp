@@ -1,0 +1,96 @@
+#include "console/fd_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace torvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Descriptors opened the platform's default way: on Windows that is text
+// mode, which the streams must undo.
+int OpenForWriting(const fs::path& path) {
+#if defined(_WIN32)
+  return _open(path.string().c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC,
+               _S_IREAD | _S_IWRITE);
+#else
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+#endif
+}
+
+int OpenForReading(const fs::path& path) {
+#if defined(_WIN32)
+  return _open(path.string().c_str(), _O_RDONLY);
+#else
+  return open(path.c_str(), O_RDONLY);
+#endif
+}
+
+void Close(int fd) {
+#if defined(_WIN32)
+  _close(fd);
+#else
+  close(fd);
+#endif
+}
+
+// Line ends of both kinds, a lone CR, byte 26 mid-line and at a line's end,
+// and the other control characters the program writes: all pass unchanged.
+constexpr std::string_view kBytes =
+    "\r\n    ABC\r\n\x0c\x08 \r+\n\x1a\r\n1\x1a"
+    "2\n\r\r\n";
+
+TEST(FdStreamTest, BytesPassUnchangedBothWays) {
+  // In the test's own build folder, where it runs.
+  const fs::path path = fs::current_path() / "fd_stream_test.bytes";
+  const int out = OpenForWriting(path);
+  ASSERT_GE(out, 0);
+  {
+    FdSink sink(out);
+    EXPECT_EQ(0, sink.Write(kBytes.substr(0, 5)));
+    EXPECT_EQ(0, sink.Write(kBytes.substr(5)));
+    EXPECT_EQ(0, sink.Write(""));
+  }
+  Close(out);
+
+  {
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(kBytes, std::string(std::istreambuf_iterator<char>(file), {}));
+  }
+
+  const int in = OpenForReading(path);
+  ASSERT_GE(in, 0);
+  std::string read;
+  {
+    FdSource source(in);
+    EXPECT_FALSE(IsTerminal(in));
+    char buffer[7];  // several reads
+    for (;;) {
+      const std::size_t n = source.Read(buffer, sizeof buffer);
+      if (n == 0) break;
+      read.append(buffer, n);
+    }
+    EXPECT_EQ(0u, source.Read(buffer, sizeof buffer));  // and it stays ended
+  }
+  Close(in);
+  EXPECT_EQ(kBytes, read);
+  std::error_code error;
+  fs::remove(path, error);
+}
+
+}  // namespace
+}  // namespace torvex
