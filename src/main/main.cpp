@@ -8,9 +8,11 @@
 #include "console/fd_stream.h"
 #include "driver/dialogue.h"
 #include "dump/dump.h"
+#include "methods/extended.h"
 #include "methods/methods.h"
 
 int main() {
+  torvex::UseExtendedPrecision();
 #if defined(SIGPIPE)
   // A closed pipe must show as a failed write, not end the process.
   std::signal(SIGPIPE, SIG_IGN);

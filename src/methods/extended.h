@@ -39,12 +39,28 @@
 namespace torvex {
 using Extended = SoftExtended;
 inline constexpr bool kSoftExtended = true;
+// The software type needs no setting of the hardware.
+inline void UseExtendedPrecision() {}
 }  // namespace torvex
 #else
 namespace torvex {
 
 using Extended = long double;
 inline constexpr bool kSoftExtended = false;
+
+// Sets the x87 unit to round to a 64-bit significand, to nearest. Linux
+// starts a process so; Windows starts threads rounding to 53 bits, which
+// would change printed digits. The program calls it once, first.
+inline void UseExtendedPrecision() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  unsigned short control = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(control));
+  // Precision control (bits 8-9) to 64 bits, rounding control (10-11) to
+  // nearest.
+  control = static_cast<unsigned short>((control & ~0x0C00u) | 0x0300u);
+  __asm__ volatile("fldcw %0" : : "m"(control));
+#endif
+}
 
 // With -fno-math-errno this is the hardware's square root instruction.
 inline Extended Sqrt(Extended x) { return __builtin_sqrtl(x); }
