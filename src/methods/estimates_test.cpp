@@ -9,6 +9,7 @@
 #include "console/record_output.h"
 #include "methods/methods.h"
 #include "methods/random.h"
+#include "testing/needle_chain.h"
 #include "testing/string_stream.h"
 
 namespace torvex {
@@ -133,7 +134,7 @@ TEST(EstimatesTest, TheGeneratorDrawsTheKnownSequences) {
     reals.SeedRandom(c.seed);
     for (const std::int32_t k : c.draws) {
       EXPECT_EQ(k, bits.DrawBits());
-      EXPECT_EQ(static_cast<float>(k) / 32768.0f, reals.DrawRandom());
+      EXPECT_EQ(static_cast<float>(k) / 32768.0f, DrawRandom(reals));
     }
   }
 }
