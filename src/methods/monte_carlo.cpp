@@ -45,8 +45,7 @@ double MonteCarloEstimate(std::int32_t crossings, std::int32_t throws) {
 }  // namespace
 
 bool NeedleCrosses(std::int32_t angleBits, std::int32_t distanceBits) {
-  return distanceBits <=
-         kNeedleThresholds[static_cast<std::size_t>(angleBits)];
+  return distanceBits <= kNeedleThresholds[static_cast<std::size_t>(angleBits)];
 }
 
 // The angle is drawn first and the distance second, two draws per throw.
