@@ -29,7 +29,7 @@ namespace {
 // a fixed-point number as the integer of its limbs, A = value * 2^F.
 class Exact {
  public:
-  static constexpr mpfr_prec_t kBits = 32 * 200;
+  static constexpr mpfr_prec_t kBits = 6400;  // 200 limbs
 
   Exact() { mpfr_init2(value_, kBits); }
   explicit Exact(std::uint64_t n) : Exact() { Set(n); }
@@ -255,7 +255,7 @@ TEST(FixedPointTest, DivWhereTheEstimateIsCorrected) {
   };
   for (const Case& c : cases) {
     const Exact q = FloorDiv(Exact(c.a).Scaled(kF<4>), Exact(c.b));
-    ASSERT_TRUE(q < PowerOfTwo(32 * 4)) << "a quotient of 2^32 or more";
+    ASSERT_TRUE(q < PowerOfTwo(128)) << "a quotient of 2^32 or more";
     EXPECT_EQ(q.ToFixed<4>(), Div(c.a, c.b)) << c.a << " / " << c.b;
   }
 }
@@ -290,8 +290,8 @@ TEST(FixedPointTest, ShiftsAndBitsAreFloorsOfPowersOfTwo) {
     for (const int shift : shifts) {
       SCOPED_TRACE(testing::Message() << a << " shift " << shift);
       const Exact shifted = exact.Scaled(-shift);
-      EXPECT_EQ(shifted.Low(32 * 6).ToFixed<6>(), ShiftRight<6>(a, shift));
-      EXPECT_EQ(shifted.Low(32 * 4).ToFixed<4>(), ShiftRight<4>(a, shift));
+      EXPECT_EQ(shifted.Low(192).ToFixed<6>(), ShiftRight<6>(a, shift));
+      EXPECT_EQ(shifted.Low(128).ToFixed<4>(), ShiftRight<4>(a, shift));
       EXPECT_EQ(shifted.Low(64).ToUint64(), BitsFrom(a, shift));
       // Bits from below bit 0 are zeros.
       EXPECT_EQ(exact.Scaled(shift).Low(64).ToUint64(), BitsFrom(a, -shift));

@@ -64,11 +64,6 @@ class Real {
     return r;
   }
 
-  friend Real operator+(const Real& a, const Real& b) {
-    Real r;
-    mpfr_add(r.value_, a.value_, b.value_, MPFR_RNDN);
-    return r;
-  }
   friend Real operator-(const Real& a, const Real& b) {
     Real r;
     mpfr_sub(r.value_, a.value_, b.value_, MPFR_RNDN);
