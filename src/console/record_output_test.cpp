@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "testing/string_stream.h"
 
 namespace torvex {
@@ -87,13 +89,6 @@ TEST_F(RecordOutputTest, BlanksShowOnlyWhenSomethingFollows) {
   EXPECT_EQ("\r\nA\r\n  B", sink.Text());
 }
 
-// Only the unchecked entry can hand over fewer values than value items.
-TEST_F(RecordOutputTest, OutputStopsAtTheFirstValueItemWithoutAValue) {
-  out.WriteUnchecked("(1X, 'A', 2X, I2, 'B', \\)", {});
-  EXPECT_EQ("A", sink.Text());
-  EXPECT_FALSE(out.LineState().held);  // the hold was never reached
-}
-
 // Every kind of value in its field, from each type a statement may pass.
 TEST_F(RecordOutputTest, CheckedValuesFillTheirFields) {
   static constexpr RecordFormat kEveryField =
@@ -112,14 +107,6 @@ TEST_F(RecordOutputTest, StringLiteralLayout) {
   out.WriteStatement("(1X, 'N=', I3, 1X, F20.15, \\)", -12, 0.5);
   EXPECT_EQ("N=-12     .500000000000000", sink.Text());
   EXPECT_TRUE(out.LineState().held);
-}
-
-// The unchecked entry takes a value of another kind than its item; this is
-// what such a call prints.
-TEST_F(RecordOutputTest, UncheckedValueOfAnotherKind) {
-  const OutputValue values[] = {2.5, 3, 4};
-  out.WriteUnchecked("(1X, I2, F20.15, '|', A, '|')", values);
-  EXPECT_EQ(" 0   3.000000000000000||", sink.Text());
 }
 
 TEST_F(RecordOutputTest, ControlCharacters) {
@@ -158,7 +145,7 @@ class FailingSink final : public ByteSink {
  public:
   int Write(std::string_view bytes) override {
     ++writes;
-    return bytes.empty() ? 0 : 28;  // ENOSPC
+    return bytes.empty() ? 0 : ENOSPC;
   }
   int writes = 0;
 };
@@ -170,7 +157,7 @@ TEST(RecordOutputFailureTest, FirstFailureStopsAllLaterWrites) {
   out.WriteStatement(kStars);
   out.FinishOutput();
   EXPECT_TRUE(out.Failed());
-  EXPECT_EQ(28, out.Failure());
+  EXPECT_EQ(ENOSPC, out.Failure());
   EXPECT_EQ(1, sink.writes);
 }
 

@@ -7,9 +7,8 @@
 #include "console/console.h"
 #include "console/fd_stream.h"
 #include "driver/dialogue.h"
-#include "dump/dump.h"
+#include "main/method_registry.h"
 #include "methods/extended.h"
-#include "methods/methods.h"
 
 int main() {
   torvex::UseExtendedPrecision();
@@ -24,17 +23,7 @@ int main() {
   torvex::FdSource source(0);
   torvex::Console console(sink, source, sharedLineState, inputIsTerminal);
 
-  static constexpr torvex::MethodTable kMethods = {
-      torvex::EulersMethod,
-      torvex::ArctanMethod,
-      torvex::JapaneseMethod,
-      torvex::GregoryMethod,
-      torvex::InscribedCircumscribedMethod,
-      torvex::MonteCarloMethod,
-      torvex::BrounckerMethod,
-      torvex::DumpDigits,
-  };
-  const torvex::ProgramEnd end = torvex::RunDialogue(console, kMethods);
+  const torvex::ProgramEnd end = torvex::RunDialogue(console, torvex::kMethods);
   if (end.outputError != 0) {
     std::fprintf(stderr, "torvex: cannot write standard output: %s\n",
                  std::strerror(end.outputError));
