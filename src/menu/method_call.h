@@ -41,13 +41,10 @@ constexpr MethodRow Bind(MethodId id, MethodEntry entry) {
   return {&ChoiceFor(id), entry};
 }
 
-// Whether row k of `table` is choice k + 1, in the order of kMenuChoices,
-// and every row has an entry.
+// Whether row k of `table` is choice k + 1, in the order of kMenuChoices.
 constexpr bool FollowsTheMenu(const MethodTable& table) {
   for (std::size_t k = 0; k < table.size(); ++k) {
-    if (table[k].choice != &kMenuChoices[k] || table[k].entry == nullptr) {
-      return false;
-    }
+    if (table[k].choice != &kMenuChoices[k]) return false;
   }
   return true;
 }

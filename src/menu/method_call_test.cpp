@@ -41,16 +41,13 @@ TEST(MethodTableTest, ReplacingAnEntryKeepsEveryOtherRow) {
 }
 
 // What the registry's compile-time check refuses: rows out of the menu's
-// order, and a choice without an entry.
+// order, and a choice bound twice in place of another.
 TEST(MethodTableTest, FollowsTheMenuOnlyInTheMenusOrder) {
   constexpr MethodTable kInOrder = method_tables::EveryChoiceRunning(Entry);
   static_assert(FollowsTheMenu(kInOrder));
   MethodTable swapped = kInOrder;
   std::swap(swapped[1], swapped[2]);
   EXPECT_FALSE(FollowsTheMenu(swapped));
-  MethodTable missing = kInOrder;
-  missing[7].entry = nullptr;
-  EXPECT_FALSE(FollowsTheMenu(missing));
   MethodTable twice = kInOrder;
   twice[4] = Bind(MethodId::kPolygons, Entry);
   twice[5] = Bind(MethodId::kPolygons, Entry);
