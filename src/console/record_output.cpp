@@ -23,14 +23,13 @@ std::string_view ControlSequence(char control, bool lineOpen) {
 
 }  // namespace
 
-void RecordOutput::WriteValues(const RecordFormat& layout,
-                               std::span<const OutputValue> values) {
+void RecordOutput::WriteUnchecked(const RecordFormat& layout,
+                                  std::span<const OutputValue> values) {
   record_.clear();
   std::size_t pendingBlanks = 0;
   std::size_t next = 0;
   bool holdRequested = false;
   for (const EditItem& item : layout.Items()) {
-    // Never true for checked values; it keeps every read inside the list.
     if (item.ConsumesValue() && next == values.size()) break;
     switch (item.kind) {
       case EditKind::kLiteral:
@@ -55,12 +54,18 @@ void RecordOutput::WriteValues(const RecordFormat& layout,
         const OutputValue& value = values[next++];
         record_.append(pendingBlanks, ' ');
         pendingBlanks = 0;
+        // A value of another kind than its item can only come through the
+        // unchecked entry; it is printed as well as it can be.
         if (item.kind == EditKind::kInteger) {
-          AppendInteger(record_, value.Integer(), item.width);
+          AppendInteger(record_, value.IsInteger() ? value.Integer() : 0,
+                        item.width);
         } else if (item.kind == EditKind::kText) {
           AppendText(record_, value.Text(), item.width);
         } else {
-          AppendFixed(record_, value.Real(), item.width, item.decimals);
+          AppendFixed(record_,
+                      value.IsReal() ? value.Real()
+                                     : static_cast<double>(value.Integer()),
+                      item.width, item.decimals);
         }
         break;
       }

@@ -42,8 +42,16 @@ class RecordOutput {
                       const Values&... values) {
     const std::array<OutputValue, sizeof...(Values)> list = {
         OutputValue::Of(values)...};
-    WriteValues(layout.Format(), list);
+    WriteUnchecked(layout.Format(), list);
   }
+
+  // Renders a statement whose values are matched to the layout only at run
+  // time. Values are consumed in order by the value items; when they run out
+  // the output stops before the first value item left without one. A value
+  // of another kind than its item prints as 0 in an I item, in an F item as
+  // its integer (0 for a text), and as no characters in an A item.
+  void WriteUnchecked(const RecordFormat& layout,
+                      std::span<const OutputValue> values);
 
   // Shared line state only: at the start of every read, and when a read
   // takes in the line end of an answer.
@@ -64,10 +72,6 @@ class RecordOutput {
   int Failure() const { return failure_; }
 
  private:
-  // Renders one statement whose values WriteStatement has checked against
-  // its layout: one per value item, in order, each of its item's kind.
-  void WriteValues(const RecordFormat& layout,
-                   std::span<const OutputValue> values);
   void PlaceRecord();
 
   ByteSink& sink_;

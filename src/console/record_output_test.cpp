@@ -89,6 +89,13 @@ TEST_F(RecordOutputTest, BlanksShowOnlyWhenSomethingFollows) {
   EXPECT_EQ("\r\nA\r\n  B", sink.Text());
 }
 
+// Only the unchecked entry can hand over fewer values than value items.
+TEST_F(RecordOutputTest, OutputStopsAtTheFirstValueItemWithoutAValue) {
+  out.WriteUnchecked("(1X, 'A', 2X, I2, 'B', \\)", {});
+  EXPECT_EQ("A", sink.Text());
+  EXPECT_FALSE(out.LineState().held);  // the hold was never reached
+}
+
 // Every kind of value in its field, from each type a statement may pass.
 TEST_F(RecordOutputTest, CheckedValuesFillTheirFields) {
   static constexpr RecordFormat kEveryField =
@@ -107,6 +114,14 @@ TEST_F(RecordOutputTest, StringLiteralLayout) {
   out.WriteStatement("(1X, 'N=', I3, 1X, F20.15, \\)", -12, 0.5);
   EXPECT_EQ("N=-12     .500000000000000", sink.Text());
   EXPECT_TRUE(out.LineState().held);
+}
+
+// The unchecked entry takes a value of another kind than its item; this is
+// what such a call prints.
+TEST_F(RecordOutputTest, UncheckedValueOfAnotherKind) {
+  const OutputValue values[] = {2.5, 3, 4};
+  out.WriteUnchecked("(1X, I2, F20.15, '|', A, '|')", values);
+  EXPECT_EQ(" 0   3.000000000000000||", sink.Text());
 }
 
 TEST_F(RecordOutputTest, ControlCharacters) {
