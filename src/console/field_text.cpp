@@ -67,10 +67,9 @@ void AppendFixed(std::string& out, double value, int width, int decimals) {
   int exponent = 0;
   if (magnitude != 0.0) {
     std::array<char, 32> scientific{};  // d.ddddddddddddddde+dd, e-ddd
-    const std::to_chars_result result =
-        std::to_chars(scientific.data(), scientific.data() + scientific.size(),
-                      magnitude, std::chars_format::scientific,
-                      kSignificantDigits - 1);
+    const std::to_chars_result result = std::to_chars(
+        scientific.data(), scientific.data() + scientific.size(), magnitude,
+        std::chars_format::scientific, kSignificantDigits - 1);
     if (result.ec != std::errc()) {
       out.append(static_cast<std::size_t>(width), '*');
       return;
