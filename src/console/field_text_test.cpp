@@ -98,8 +98,8 @@ TEST(FieldTextTest, FixedExamples) {
 
 // Exact ties, k * 2^-n with 17 significant digits ending in 5: the first
 // step takes the even 16th digit, where half-up would take the next one
-// whenever that digit is even. The expected fields are the exact binary
-// values rounded by hand.
+// whenever that digit is even. The expected fields are the exact decimal
+// expansions in the comments, rounded as the header says.
 TEST(FieldTextTest, FixedTiesInTheFirstStepGoToEven) {
   struct Case {
     const char* what;
