@@ -19,8 +19,10 @@ set(test_names
   WriteUnchecked RecordOutputProbe
   # the strip sums' probe and their counting chain
   strip_sum_testing:: FastStripSum "Chain<true>"
-  # the plain reference loops and the streams in memory
-  torvex::literal:: StringSink StringSource)
+  # the plain reference loops, the known estimates, the method tables of
+  # the tests and the streams in memory
+  torvex::literal:: torvex::known:: torvex::method_tables:: StringSink
+  StringSource FailingSource)
 set(found "")
 foreach(name IN LISTS test_names)
   # None of the names holds a character special to a regular expression.
