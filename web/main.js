@@ -56,6 +56,7 @@ async function start() {
     paste: [], // keys of a pasted block not yet typed
   };
   restartButton.hidden = true;
+  document.body.dataset.reads = '0';
   setState('running', 'The program is running.');
   const current = run;
   current.worker.onmessage = ({ data }) => {
@@ -96,11 +97,15 @@ function onProgramMessage(message) {
   }
 }
 
-// Answers the waiting read from the queue, typing the next line of a paste
-// first when the queue is empty.
+// Answers the waiting read from the queue. When nothing is queued, the next
+// line of a pasted block is typed first: a paste goes in line by line, each
+// when the program asks for it.
 function answerRead() {
-  if (run.readCapacity === 0) return;
-  if (run.queue.length === 0) typePastedLine();
+  if (run === null || run.readCapacity === 0) return;
+  while (run.queue.length === 0 && run.paste.length > 0) {
+    typeOne(run.paste.shift());
+    if (run === null) return; // Ctrl-C
+  }
   const { queue, bytes } = takeRead(run.queue, run.readCapacity);
   if (bytes === null) {
     setState('reading', 'The program waits for your answer.');
@@ -114,25 +119,14 @@ function answerRead() {
   run.worker.postMessage({ type: 'input', bytes });
 }
 
-// Types pasted keys up to and including the next one that ends a read.
-function typePastedLine() {
-  while (run && run.paste.length > 0 && run.queue.length === 0) {
-    typeOne(run.paste.shift());
-  }
-}
-
+// Puts one key through the line discipline: echoes it, and queues what it
+// sends to the program.
 function typeOne(key) {
   const result = typeKey(run.discipline, key, INPUT_LIMIT - queuedBytes(run.queue));
   run.discipline = result.state;
   if (result.echo) terminal.write(result.echo);
-  if (result.interrupt) {
-    interrupt();
-    return;
-  }
-  if (result.send !== null) {
-    run.queue = [...run.queue, result.send];
-    answerRead();
-  }
+  if (result.interrupt) interrupt();
+  else if (result.send !== null) run.queue = [...run.queue, result.send];
 }
 
 function interrupt() {
@@ -164,10 +158,10 @@ terminal.onData((data) => {
       return;
     }
     run.paste.push(...keys);
-    if (run.readCapacity !== 0) answerRead();
-    return;
+  } else {
+    typeOne(keys[0]);
   }
-  typeOne(keys[0]);
+  answerRead();
 });
 
 restartButton.addEventListener('click', () => {

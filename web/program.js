@@ -7,15 +7,16 @@ import { ProgramExit, importsFor, wasiImports } from './wasi.js';
 
 // Runs `module` (a WebAssembly.Module built with --asyncify for fd_read) to
 // its end. `terminal.write(fd, bytes)` shows output; `terminal.read(capacity)`
-// returns a Promise of the next read's bytes. Resolves with the exit status.
-export async function runProgram(module, terminal) {
+// returns a Promise of the next read's bytes. `clock` gives the time of day
+// and a steady time in milliseconds. Resolves with the exit status.
+export async function runProgram(module, terminal, clock = { now: () => Date.now(), monotonic: () => performance.now() }) {
   let instance = null;
   const wasi = wasiImports({
     memory: () => instance.exports.memory,
     write: (fd, bytes) => terminal.write(fd, bytes),
     read: (capacity) => terminal.read(capacity),
-    now: () => Date.now(),
-    monotonic: () => performance.now(),
+    now: clock.now,
+    monotonic: clock.monotonic,
   });
   const imports = importsFor(module, wasi);
   const suspender = new Suspender(imports.wasi_snapshot_preview1, ['fd_read']);
