@@ -122,9 +122,12 @@ test('the dump of 10,000 places ends with the right line', async () => {
 test('Japanese with printout at 1,000,000: every progress line and the result, and the page answers meanwhile', async () => {
   const page = await openPage(browser, server.url);
   const native = await nativeScreen('3\rY\r1000000\rN\r');
-  await typeKeys(page, '3\rY\r');
-  // The page counts the clicks and key presses it handles, and notes which
-  // of them came before the result line.
+  await typeKeys(page, '3\rY\r1000000');
+  // The run takes some tens of milliseconds, too little to be sure that an
+  // input sent from here arrives during it; so the page itself clicks and
+  // presses a key as soon as Enter has gone in, and notes for each whether
+  // the program was still running (had not asked for its next answer) and
+  // the result was not on the screen when its handler ran.
   await page.evaluate(() => {
     globalThis.handled = [];
     const note = (what) => () => {
@@ -133,22 +136,27 @@ test('Japanese with printout at 1,000,000: every progress line and the result, a
       for (let i = 0; i < buffer.length; i++) {
         if (buffer.getLine(i).translateToString(true).startsWith('Method  3')) done = true;
       }
-      globalThis.handled.push({ what, done });
+      globalThis.handled.push({ what, done, state: document.body.dataset.state });
     };
     document.addEventListener('click', note('click'), true);
     document.addEventListener('keydown', note('key'), true);
+    // The timeout runs once the terminal's own handler, which stops the
+    // event, has sent the line to the program.
+    const textarea = document.querySelector('.xterm-helper-textarea');
+    document.addEventListener('keydown', function pressAgain(event) {
+      if (event.key !== 'Enter') return;
+      document.removeEventListener('keydown', pressAgain, true);
+      setTimeout(() => {
+        document.getElementById('terminal').click();
+        textarea.dispatchEvent(new KeyboardEvent('keydown', { key: 'Shift', bubbles: true }));
+      });
+    }, true);
   });
-  await typeKeys(page, '1000000');
-  await page.keyboard.press('Enter');
-  await page.mouse.click(20, 20);
-  await page.locator('#terminal').click();
-  await page.keyboard.press('Shift');
-  await waitForReads(page, 3);
-  await typeKeys(page, 'N\r');
+  await typeKeys(page, '\rN\r');
   assert.deepEqual(await screenLines(page), native.lines);
   const handled = await page.evaluate(() => globalThis.handled);
-  const whileRunning = handled.filter((h) => !h.done).map((h) => h.what);
-  assert.ok(whileRunning.includes('click') && whileRunning.includes('key'), JSON.stringify(handled));
+  const whileRunning = handled.filter((h) => !h.done && h.state === 'running').map((h) => h.what);
+  assert.deepEqual(whileRunning, ['click', 'key'], JSON.stringify(handled));
   await page.close();
 });
 
@@ -176,6 +184,12 @@ test('a long run keeps the page responsive; Ctrl-C stops it and it starts again'
     const buffer = globalThis.torvex.terminal.buffer.active;
     return buffer.getLine(buffer.baseY + buffer.cursorY).translateToString(true).trimEnd() === '42';
   });
+  // A click elsewhere takes the focus from the terminal, a click on it brings
+  // the focus back, all while the method runs.
+  await page.locator('#about').click();
+  assert.notEqual(await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
+  await page.locator('#terminal').click();
+  assert.equal(await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
   assert.equal(await pageState(page), 'running');
   await page.keyboard.press('Control+C');
   assert.equal(await pageState(page), 'interrupted');
