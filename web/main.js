@@ -41,6 +41,9 @@ async function compileProgram() {
 // One run of the program and everything the terminal holds for it.
 let run = null;
 
+// The state shows in the page's data-state (the style sheet marks a running
+// program by it); `text`, where given, goes to the status line, which a
+// screen reader reads out, so it changes only when the program starts or ends.
 function setState(state, text) {
   document.body.dataset.state = state;
   if (text !== undefined) statusLine.textContent = text;
@@ -108,14 +111,14 @@ function answerRead() {
   }
   const { queue, bytes } = takeRead(run.queue, run.readCapacity);
   if (bytes === null) {
-    setState('reading', 'The program waits for your answer.');
+    setState('reading');
     return;
   }
   run.queue = queue;
   run.readCapacity = 0;
   run.reads++;
   document.body.dataset.reads = String(run.reads);
-  setState('running', 'The program is running.');
+  setState('running');
   run.worker.postMessage({ type: 'input', bytes });
 }
 

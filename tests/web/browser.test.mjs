@@ -58,21 +58,23 @@ test("the README's session, typed key by key, shows what a terminal shows", asyn
   const lines = await screenLines(page);
   assert.equal(lines.at(-1), 'Stop - Program terminated.');
   mkdirSync(SCREENSHOTS, { recursive: true });
-  await page.screenshot({ path: path.join(SCREENSHOTS, 'readme-session.png') });
+  await page.screenshot({ path: path.join(SCREENSHOTS, 'readme-session.png'), fullPage: true });
   await page.close();
 });
 
 test('answers edited with Backspace, Ctrl-U, Ctrl-W and tabs; a lone comma; radix answers', async () => {
   const keys = [
-    '3\x7f1\r', // menu: 3 erased, then 1 (Euler)
-    'n\x7fY\r', // printout: n erased, then Y
-    '2\t6\x7f\x7f\x7f12 34\x17\x1525\r', // terms: a tab erased, a word, the line
-    'Y\r,\r', // again; a lone comma chooses Euler again
-    'N\r,\r', // no printout; a lone comma keeps the 25 terms
-    'Y\r4\rN\r16#FF\r', // Gregory for 255 terms
-    'Y\r8\r16#1a\r', // the dump of 26 places
-    'N\r',
-  ].join('');
+    ...'3\x7f1\r', // menu: 3 erased, then 1 (Euler)
+    ...'n\x7fY\r', // printout: n erased, then Y
+    ...'2\t6\x7f\x7f\x7f12 34\x17\x1525\r', // terms: a tab erased, a word, the line
+    ...'Y\r,\r', // again; a lone comma chooses Euler again
+    ...'N\r,\r', // no printout; a lone comma keeps the 25 terms
+    ...'Y\r4\rN\r16#FF\r', // Gregory for 255 terms
+    ...'Y\r8\r', // the dump: an arrow key is characters too, ^[[D, erased
+    '\x1b[D',
+    ...'\x7f\x7f\x7f16#1a\r', // of 26 places
+    ...'N\r',
+  ];
   const { page, native } = await sameAsNative(keys);
   assert.equal(native.status, 0);
   const lines = await screenLines(page);

@@ -97,6 +97,7 @@ export async function waitForReads(page, reads, timeout = 60000) {
 }
 
 const KEY_NAMES = {
+  '\x1b[D': 'ArrowLeft',
   '\r': 'Enter',
   '\x7f': 'Backspace',
   '\t': 'Tab',
@@ -110,12 +111,16 @@ const KEY_NAMES = {
 // Keys that hand a read to the program.
 export const endsRead = (key) => key === '\r' || key === '\x04';
 
-// Types `keys` (a string of what the terminal sends: "\r" is Enter, "\x7f"
-// Backspace, "\x04" Ctrl-D) key by key, and after each key that ends a read
-// waits for the program to take it, as native_screen.py does.
+// The keys of a key script: an array of what the terminal sends for each
+// key, or a string of one-character keys.
+const keyList = (keys) => (typeof keys === 'string' ? [...keys] : keys);
+
+// Types `keys` (what the terminal sends: "\r" is Enter, "\x7f" Backspace,
+// "\x04" Ctrl-D, "\x1b[D" the left arrow) key by key, and after each key
+// that ends a read waits for the program to take it, as native_screen.py does.
 export async function typeKeys(page, keys) {
   let reads = Number((await page.evaluate(() => document.body.dataset.reads)) ?? 0);
-  for (const key of keys) {
+  for (const key of keyList(keys)) {
     if (KEY_NAMES[key]) await page.keyboard.press(KEY_NAMES[key]);
     else await page.keyboard.type(key);
     if (endsRead(key)) await waitForReads(page, ++reads);
@@ -160,7 +165,7 @@ export async function nativeScreen(keys, program = NATIVE) {
     '--rows',
     String(ROWS),
   ]);
-  child.stdin.end(JSON.stringify([...keys]));
+  child.stdin.end(JSON.stringify(keyList(keys)));
   let out = '';
   let err = '';
   child.stdout.on('data', (d) => (out += d));
