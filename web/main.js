@@ -3,7 +3,15 @@
 // exit status and starts it again on request.
 
 import { Terminal } from './xterm/xterm.mjs';
-import { INPUT_LIMIT, emptyQueue, initialState, queuedBytes, takeRead, typeKey, writeOutput } from './line-discipline.js';
+import {
+  INPUT_LIMIT,
+  emptyQueue,
+  initialState,
+  queuedBytes,
+  takeRead,
+  typeKey,
+  writeOutput,
+} from './line-discipline.js';
 
 const COLUMNS = 80;
 const ROWS = 24;

@@ -9,7 +9,9 @@ import { ProgramExit, importsFor, wasiImports } from './wasi.js';
 // its end. `terminal.write(fd, bytes)` shows output; `terminal.read(capacity)`
 // returns a Promise of the next read's bytes. `clock` gives the time of day
 // and a steady time in milliseconds. Resolves with the exit status.
-export async function runProgram(module, terminal, clock = { now: () => Date.now(), monotonic: () => performance.now() }) {
+const systemClock = { now: () => Date.now(), monotonic: () => performance.now() };
+
+export async function runProgram(module, terminal, clock = systemClock) {
   let instance = null;
   const wasi = wasiImports({
     memory: () => instance.exports.memory,

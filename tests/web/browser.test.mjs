@@ -121,7 +121,7 @@ test('the dump of 10,000 places ends with the right line', async () => {
   await page.close();
 });
 
-test('Japanese with printout at 1,000,000: every progress line and the result, and the page answers meanwhile', async () => {
+test('Japanese with printout at 1,000,000: the progress lines and the result; the page answers meanwhile', async () => {
   const page = await openPage(browser, server.url);
   const native = await nativeScreen('3\rY\r1000000\rN\r');
   await typeKeys(page, '3\rY\r1000000');
@@ -199,5 +199,24 @@ test('a long run keeps the page responsive; Ctrl-C stops it and it starts again'
   await page.keyboard.press('Enter');
   await waitForReads(page, 0);
   assert.equal(await pageState(page), 'reading');
+  await page.close();
+});
+
+test('the page explains itself, links the manual, and the terminal is in screen-reader mode', async () => {
+  const page = await openPage(browser, server.url);
+  assert.equal(await page.locator('main > p#about').count(), 1);
+  const href = await page.locator('#about a').getAttribute('href');
+  const manual = await page.request.get(new URL(href, server.url).href);
+  assert.equal(manual.status(), 200);
+  const text = await manual.text();
+  assert.match(text, /^TORVEX\(1\)/);
+  assert.match(text, /torvex - estimate pi by seven classical methods/);
+  // xterm.js keeps an accessibility tree of the rows in screen-reader mode,
+  // brought up to date a moment after each change.
+  await page.waitForFunction(() =>
+    document.querySelector('.xterm-accessibility-tree')?.textContent.includes('OR FOR DUMP PI'),
+  );
+  // The terminal has the keyboard from the start.
+  assert.equal(await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
   await page.close();
 });

@@ -45,7 +45,7 @@ test('keys: echo and bytes for the program', async (t) => {
     ['an erased ^Z takes both columns back', '\x1a\x7fN\r', '^Z\b \b\b \bN\r\n', ['N\n']],
     ['other control characters are shown as ^X', '\x01\x1b[A\r', '^A^[[A\r\n', ['\x01\x1b[A\n']],
     ['Ctrl-U erases the whole line', '123\x159\r', '123\b \b\b \b\b \b9\r\n', ['9\n']],
-    ['Ctrl-W erases the last word and the blanks after it', 'ab cd  \x17\r', 'ab cd  \b \b\b \b\b \b\b \b\r\n', ['ab \n']],
+    ['Ctrl-W erases the blanks and the word before them', 'ab cd  \x17\r', `ab cd  ${'\b \b'.repeat(4)}\r\n`, ['ab \n']],
     ['Ctrl-W keeps what stands before the word', '3,5\x17\x17\r', '3,5\b \b\b \b\b \b\r\n', ['\n']],
     ['a character beyond ASCII is one character to erase', 'é\x7fy\r', 'é\b \by\r\n', ['y\n']],
     ['a character beyond ASCII goes to the program in UTF-8', 'π\r', 'π\r\n', ['π\n']],

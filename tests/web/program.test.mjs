@@ -30,10 +30,9 @@ async function session(answers, clock) {
       read(capacity) {
         assert.ok(capacity > 0);
         chunks.push('');
-        const answer = answers.shift();
-        return new Promise((resolve) =>
-          setTimeout(() => resolve(answer === undefined || answer === null ? new Uint8Array(0) : encoder.encode(answer)), 1),
-        );
+        const answer = answers.shift() ?? null;
+        const data = answer === null ? new Uint8Array(0) : encoder.encode(answer);
+        return new Promise((resolve) => setTimeout(() => resolve(data), 1));
       },
     },
     clock,
@@ -55,7 +54,7 @@ test('the module: suspendable reads, known system calls, at most 400 KB gzipped'
   assert.ok(gzipped <= 400 * 1024, `${gzipped} bytes gzipped`);
 });
 
-test('both streams are terminals: the answer shares the prompt line, the program writes no line end for it', async () => {
+test('both streams are terminals: the answer shares the prompt line; no line end is written for it', async () => {
   const { chunks, status } = await session(['1\n', 'Y\n', '25\n', 'N\n']);
   assert.equal(status, 0);
   assert.ok(chunks[0].endsWith('\r\n     OR FOR DUMP PI........................8 '), chunks[0]);
