@@ -16,6 +16,7 @@ removed, as capture-pane gives them.
 import argparse
 import json
 import os
+import platform
 import subprocess
 import sys
 import tempfile
@@ -41,16 +42,29 @@ def read_count(pid):
     return None
 
 
+# The number of read(2), by machine.
+READ_SYSCALL = {"x86_64": 0, "aarch64": 63, "riscv64": 63, "i686": 3, "ppc64le": 3, "s390x": 3}
+
+
 def blocked_in_read(pid):
+    """Whether the process sleeps in a read of descriptor 0."""
     try:
-        with open(f"/proc/{pid}/syscall") as f:
-            fields = f.read().split()
         with open(f"/proc/{pid}/stat") as f:
             state = f.read().rsplit(")", 1)[1].split()[0]
+        if state != "S":
+            return False
+        try:
+            with open(f"/proc/{pid}/syscall") as f:
+                fields = f.read().split()
+            number = READ_SYSCALL.get(platform.machine())
+            if number is not None:
+                return len(fields) > 1 and fields[0] == str(number) and int(fields[1], 16) == 0
+        except PermissionError:
+            pass  # another user's process under Yama: the kernel function must do
+        with open(f"/proc/{pid}/wchan") as f:
+            return f.read() in ("wait_woken", "n_tty_read")
     except (FileNotFoundError, ProcessLookupError):
         return False
-    # read(2) is system call 0 on x86-64, on descriptor 0.
-    return state == "S" and len(fields) > 1 and fields[0] == "0" and int(fields[1], 16) == 0
 
 
 def wait_until(predicate, what):
