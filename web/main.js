@@ -22,7 +22,7 @@ const restartButton = document.getElementById('restart');
 const terminal = new Terminal({
   cols: COLUMNS,
   rows: ROWS,
-  scrollback: 100000,
+  scrollback: 10000,
   screenReaderMode: true,
   cursorBlink: false,
   fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',

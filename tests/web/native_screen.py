@@ -93,10 +93,11 @@ def main():
         # suspend character off, and keeps the pane open after it ends.
         command = (f"stty susp undef; sh -c 'echo $$ > {pid_file}; exec \"$0\"' "
                    f"{args.program}; echo $? > {status_file}; exec sleep 100000")
-        tmux("-f", "/dev/null", "new-session", "-d", "-x", str(args.cols), "-y",
-             str(args.rows), "sh", "-c", command)
+        # The history limit holds for panes made after it is set.
+        tmux("-f", "/dev/null", "start-server", ";", "set-option", "-g", "history-limit",
+             "50000", ";", "new-session", "-d", "-x", str(args.cols), "-y", str(args.rows),
+             "sh", "-c", command)
         try:
-            tmux("set-option", "-g", "history-limit", "50000")
             wait_until(lambda: os.path.exists(pid_file) and open(pid_file).read().strip(),
                        "the program to start")
             pid = int(open(pid_file).read())
@@ -108,7 +109,7 @@ def main():
                 if key in ("\r", "\x04"):
                     reads = (reads or 0) + 1
                     expected = reads
-                    wait_until(lambda: ended() or (read_count(pid) == expected
+                    wait_until(lambda: ended() or ((read_count(pid) or 0) >= expected
                                                    and blocked_in_read(pid)),
                                "the program to read")
             if not ended():
