@@ -23,6 +23,13 @@ if(TORVEX_TESTS)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(${TORVEX_GOOGLETEST_SOURCE}
                      ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+      # WASI has no dup() to capture the standard streams with, and its C++
+      # library has no exceptions.
+      target_compile_definitions(gtest PUBLIC GTEST_HAS_STREAM_REDIRECTION=0)
+      target_compile_options(gtest PRIVATE -fno-exceptions)
+      target_compile_options(gtest_main PRIVATE -fno-exceptions)
+    endif()
   endif()
   include(GoogleTest)
 
