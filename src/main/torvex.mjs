@@ -26,5 +26,7 @@ const wasi = new WASI({
 });
 const module = await WebAssembly.compile(
   await readFile(new URL('torvex.wasm', import.meta.url)));
-const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+const instance = await WebAssembly.instantiate(module, {
+  wasi_snapshot_preview1: wasi.wasiImport,
+});
 process.exitCode = wasi.start(instance);
