@@ -24,11 +24,8 @@ if(TORVEX_TESTS)
     add_subdirectory(${TORVEX_GOOGLETEST_SOURCE}
                      ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
     if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
-      # WASI has no dup() to capture the standard streams with, and its C++
-      # library has no exceptions.
+      # WASI has no dup() to capture the standard streams with.
       target_compile_definitions(gtest PUBLIC GTEST_HAS_STREAM_REDIRECTION=0)
-      target_compile_options(gtest PRIVATE -fno-exceptions)
-      target_compile_options(gtest_main PRIVATE -fno-exceptions)
     endif()
   endif()
   include(GoogleTest)

@@ -24,15 +24,12 @@ if(TORVEX_WASI_SYSROOT)
   set(TORVEX_TARGET_ROOT ${TORVEX_WASI_SYSROOT})
 else()
   set(TORVEX_TARGET_ROOT /usr/lib/wasm32-wasi)
-  set(flags
-    "-nostdlibinc -isystem /usr/include/wasm32-wasi/c++/v1 -idirafter /usr/include/wasm32-wasi")
-  set(CMAKE_C_FLAGS_INIT "${flags}")
-  set(CMAKE_CXX_FLAGS_INIT "${flags}")
-  # The compiler flags reach the link line too, where -nostdlibinc means
-  # nothing.
-  set(CMAKE_EXE_LINKER_FLAGS_INIT -Wno-unused-command-line-argument)
+  add_compile_options(-nostdlibinc
+    -isystem /usr/include/wasm32-wasi/c++/v1 -idirafter /usr/include/wasm32-wasi)
 endif()
-string(APPEND CMAKE_CXX_FLAGS_INIT " -fno-exceptions")
+# Options of every compilation, not of the link, kept when CMAKE_CXX_FLAGS
+# is given.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions>)
 
 set(CMAKE_FIND_ROOT_PATH ${TORVEX_TARGET_ROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
