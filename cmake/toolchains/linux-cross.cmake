@@ -45,5 +45,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR}
     "${TORVEX_TARGET_ROOT}/lib/pkgconfig:/usr/lib/${TORVEX_TRIPLE}/pkgconfig")
 
+# The library path keeps the target's dynamic loader to the libraries of
+# /usr/<triple>: without it the loader consults the build machine's
+# ld.so.cache, which may list other builds of the same libraries (Debian's
+# libc6-i386 in /lib32 for i686), and a C library of another build than the
+# loader's hangs in fork.
 find_program(TORVEX_QEMU qemu-${torvex_qemu_cpu} REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${TORVEX_QEMU} -L ${TORVEX_TARGET_ROOT})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${TORVEX_QEMU} -L ${TORVEX_TARGET_ROOT}
+    -E LD_LIBRARY_PATH=${TORVEX_TARGET_ROOT}/lib)
