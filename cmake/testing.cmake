@@ -12,7 +12,15 @@
 
 set(TORVEX_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
     "GoogleTest sources, built when no GoogleTest is installed for the target")
-set(TORVEX_EMULATOR_TEST_SHARDS 4 CACHE STRING
+# Eight shards put each of the longest cases under qemu in a shard nearly of
+# its own. Under wine the programs run at native speed and stay one test
+# each.
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  set(torvex_shards 1)
+else()
+  set(torvex_shards 8)
+endif()
+set(TORVEX_EMULATOR_TEST_SHARDS ${torvex_shards} CACHE STRING
     "Under an emulator, the number of CTest tests that each test program is split into")
 
 # Fixtures every test that runs a target program needs.
