@@ -93,13 +93,23 @@ constexpr Wide Multiply(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t bLow = b & kLow32;
   const std::uint64_t bHigh = b >> 32;
   const std::uint64_t lowLow = aLow * bLow;
-  const std::uint64_t lowHigh = aLow * bHigh;
-  const std::uint64_t highLow = aHigh * bLow;
-  // Below 3 * 2^32: no overflow.
-  const std::uint64_t middle =
-      (lowLow >> 32) + (lowHigh & kLow32) + (highLow & kLow32);
-  return {aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
-          middle << 32 | (lowLow & kLow32)};
+  // Each sum of a product of 32-bit halves and a 32-bit value is below
+  // 2^64: (2^32 - 1)^2 + 2 (2^32 - 1) = 2^64 - 1.
+  const std::uint64_t first = aHigh * bLow + (lowLow >> 32);
+  const std::uint64_t second = aLow * bHigh + (first & kLow32);
+  return {aHigh * bHigh + (first >> 32) + (second >> 32), a * b};
+#endif
+}
+
+// The same for a < 2^32: two products of 32-bit halves.
+constexpr Wide MultiplyNarrow(std::uint64_t a, std::uint64_t b) {
+#if defined(TORVEX_SOFT_EXTENDED_INT128)
+  return Split(static_cast<Uint128>(a) * b);
+#else
+  const std::uint64_t low = a * (b & 0xffffffff);
+  const std::uint64_t high = a * (b >> 32);
+  const std::uint64_t sum = low + (high << 32);
+  return {(high >> 32) + (sum < low ? 1u : 0u), sum};
 #endif
 }
 
@@ -452,7 +462,8 @@ class SoftExtended {
     const auto steps = static_cast<std::uint64_t>(
         static_cast<std::int64_t>(static_cast<double>(scaled) * stepsPerUnit));
     q += steps;
-    remainder = Subtract(remainder, Multiply(steps, d));
+    remainder =
+        Subtract(remainder, soft_extended_detail::MultiplyNarrow(steps, d));
     if (soft_extended_detail::IsNegative(remainder)) {
       --q;
       remainder = soft_extended_detail::Add(remainder, Wide{0, d});
@@ -508,7 +519,7 @@ inline SoftExtended Sqrt(SoftExtended x) {
   const auto steps = static_cast<std::uint64_t>(static_cast<std::int64_t>(
       static_cast<double>(scaled) / Top53(q) * 0x1p5));
   // (q + steps)^2 = q^2 + steps * (2q + steps).
-  Wide grown = Multiply(steps, q);
+  Wide grown = soft_extended_detail::MultiplyNarrow(steps, q);
   grown = Add(Add(grown, grown), Wide{0, steps * steps});
   remainder = Subtract(remainder, grown);
   q += steps;
