@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Times two builds of torvex against each other as whole processes: the
+# answers for each case are piped in, the output goes to a pipe, and the two
+# programs run in turn (A B, then B A, ...) so that a drift of the machine's
+# speed falls on both. Prints a Markdown table: the median wall time of each
+# program, and the medians of the per-pair ratios A/B of wall time and of
+# processor time (user + system). Checks that every run ends with the
+# farewell and status 0.
+#
+# Usage: tools/bench-processes.sh [-n PAIRS] [-c CPU] PROGRAM_A PROGRAM_B [CASE ...]
+#   -n PAIRS  pairs of runs per case after one warm-up pair (default 15)
+#   -c CPU    run both programs on that processor only
+#   CASE      a menu choice at the count 1,000,000, with a p for the run with
+#             intermediate printout: 1 3 3p 4 5 5p 6 7 (the default), and 2
+#             (the arctangent identity, no count)
+#
+# Example, the software type on the 64-bit-halves path against the native
+# type (both Release builds without range checks):
+#   cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DTORVEX_TESTS=OFF
+#   cmake -S . -B build/halves-fast -G Ninja -DCMAKE_BUILD_TYPE=Release \
+#     -DTORVEX_TESTS=OFF -DTORVEX_SOFT_EXTENDED=ON -DTORVEX_SOFT_EXTENDED_WIDE_MULTIPLY=OFF
+#   cmake --build build/native && cmake --build build/halves-fast
+#   tools/bench-processes.sh build/halves-fast/src/main/torvex build/native/src/main/torvex 1 4 7
+set -euo pipefail
+
+pairs=15
+cpu=""
+while getopts "n:c:" option; do
+  case $option in
+    n) pairs=$OPTARG ;;
+    c) cpu=$OPTARG ;;
+    *) exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+if (($# < 2)); then
+  sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
+  exit 2
+fi
+
+exec python3 - "$pairs" "$cpu" "$@" <<'PYTHON'
+import os
+import resource
+import statistics
+import subprocess
+import sys
+import time
+
+pairs = int(sys.argv[1])
+cpu = sys.argv[2]
+program_a, program_b = sys.argv[3], sys.argv[4]
+cases = sys.argv[5:] or ["1", "3", "3p", "4", "5", "5p", "6", "7"]
+
+NAMES = {"1": "Euler", "2": "Arctangent identity", "3": "Japanese",
+         "4": "Gregory", "5": "Polygons", "6": "Monte Carlo",
+         "7": "Brouncker"}
+
+def answers(case):
+    choice, printout = case[0], case.endswith("p")
+    if choice not in NAMES or case not in (choice, choice + "p"):
+        sys.exit(f"bench-processes: unknown case {case!r}")
+    if choice == "2":
+        return b"2\nN\n"
+    # The Japanese method asks a second time before a long printout.
+    extra = "Y\n" if printout and choice == "3" else ""
+    return f"{choice}\n{'Y' if printout else 'N'}\n{extra}1000000\nN\n".encode()
+
+if cpu:
+    os.sched_setaffinity(0, {int(cpu)})
+
+def run(program, stdin):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    done = subprocess.run([program], input=stdin, stdout=subprocess.PIPE)
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    if done.returncode != 0 or not done.stdout.rstrip().endswith(
+            b"Stop - Program terminated."):
+        sys.exit(f"bench-processes: {program} did not end as it should")
+    used = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return wall, used
+
+print(f"A: {program_a}\nB: {program_b}\n{pairs} pairs per case\n")
+print("| Choice at 1,000,000 | A | B | A/B wall | A/B processor |")
+print("| --- | --- | --- | --- | --- |")
+for case in cases:
+    stdin = answers(case)
+    run(program_a, stdin)
+    run(program_b, stdin)
+    walls_a, walls_b, wall_ratios, cpu_ratios = [], [], [], []
+    for k in range(pairs):
+        if k % 2 == 0:
+            a = run(program_a, stdin)
+            b = run(program_b, stdin)
+        else:
+            b = run(program_b, stdin)
+            a = run(program_a, stdin)
+        walls_a.append(a[0])
+        walls_b.append(b[0])
+        wall_ratios.append(a[0] / b[0])
+        if b[1] > 0:
+            cpu_ratios.append(a[1] / b[1])
+    name = f"{case[0]} {NAMES[case[0]]}" + (", printout" if case.endswith("p") else "")
+    cpu_ratio = f"{statistics.median(cpu_ratios):.2f}" if cpu_ratios else "-"
+    print(f"| {name} | {statistics.median(walls_a) * 1e3:.1f} ms "
+          f"| {statistics.median(walls_b) * 1e3:.1f} ms "
+          f"| {statistics.median(wall_ratios):.2f} | {cpu_ratio} |")
+PYTHON
