@@ -8,7 +8,7 @@
 // the three types stand side by side.
 //
 // This file is also built with TORVEX_SOFT_EXTENDED_NO_INT128: that program
-// runs only the software type, on its 64-bit-halves path.
+// runs the software type on its 64-bit-halves path beside the same peers.
 #include <benchmark/benchmark.h>
 
 #include <cfloat>
@@ -24,12 +24,12 @@ namespace {
 
 constexpr std::int32_t kLargestCount = 1'000'000;
 
-#if LDBL_MANT_DIG == 64 && !defined(TORVEX_SOFT_EXTENDED_NO_INT128)
+#if LDBL_MANT_DIG == 64
 #define TORVEX_BENCH_X87 1
 long double RootOf(long double x) { return __builtin_sqrtl(x); }
 #endif
 
-#if defined(__SIZEOF_FLOAT128__) && !defined(TORVEX_SOFT_EXTENDED_NO_INT128)
+#if defined(__SIZEOF_FLOAT128__)
 #define TORVEX_BENCH_BINARY128 1
 __extension__ typedef __float128 Binary128;
 Binary128 RootOf(Binary128 x) { return __builtin_sqrtf128(x); }
