@@ -53,18 +53,26 @@ void StripSumsCountAlone(benchmark::State& state) {
 }
 BENCHMARK(StripSumsCountAlone)->Unit(benchmark::kMillisecond);
 
-// The plain loops every platform builds, over the same counts.
-void StripSumsDueCountsPortable(benchmark::State& state) {
+// The same counts radius by radius with either kernel, in one harness: the
+// plain loops every platform builds, and the fastest this processor runs
+// (the AVX kernel where there is AVX).
+void KernelOverDueCounts(benchmark::State& state,
+                         strip_sum_testing::Kernel kernel) {
   const std::vector<std::int32_t> radii = DueCountsAndLast(kLargestCount);
   strip_sum_testing::FallbackCounts counts;
   for (auto _ : state) {
     for (const std::int32_t radius : radii) {
-      benchmark::DoNotOptimize(strip_sum_testing::FastStripSum(
-          radius, strip_sum_testing::Kernel::kPortable, counts));
+      benchmark::DoNotOptimize(
+          strip_sum_testing::FastStripSum(radius, kernel, counts));
     }
   }
 }
-BENCHMARK(StripSumsDueCountsPortable)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KernelOverDueCounts, portable,
+                  strip_sum_testing::Kernel::kPortable)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KernelOverDueCounts, fastest,
+                  strip_sum_testing::Kernel::kFastest)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace torvex
