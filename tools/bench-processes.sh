@@ -7,12 +7,18 @@
 # processor time (user + system). Checks that every run ends with the
 # farewell and status 0.
 #
-# Usage: tools/bench-processes.sh [-n PAIRS] [-c CPU] PROGRAM_A PROGRAM_B [CASE ...]
+# With -i it counts instead the instructions that each program executes,
+# once under valgrind's callgrind: a figure that the machine's load does not
+# move.
+#
+# Usage: tools/bench-processes.sh [-n PAIRS] [-c CPU] [-i] PROGRAM_A PROGRAM_B [CASE ...]
 #   -n PAIRS  pairs of runs per case after one warm-up pair (default 15)
 #   -c CPU    run both programs on that processor only
+#   -i        instruction counts (needs valgrind) instead of times
 #   CASE      a menu choice at the count 1,000,000, with a p for the run with
 #             intermediate printout: 1 3 3p 4 5 5p 6 7 (the default), and 2
-#             (the arctangent identity, no count)
+#             (the arctangent identity, no count); @COUNT after it sets
+#             another count (6@10: ten throws)
 #
 # Example, the software type on the 64-bit-halves path against the native
 # type (both Release builds without range checks):
@@ -25,10 +31,12 @@ set -euo pipefail
 
 pairs=15
 cpu=""
-while getopts "n:c:" option; do
+count=0
+while getopts "n:c:i" option; do
   case $option in
     n) pairs=$OPTARG ;;
     c) cpu=$OPTARG ;;
+    i) count=1 ;;
     *) exit 2 ;;
   esac
 done
@@ -38,8 +46,14 @@ if (($# < 2)); then
   exit 2
 fi
 
-exec python3 - "$pairs" "$cpu" "$@" <<'PYTHON'
+if ((count)) && ! command -v valgrind >/dev/null; then
+  echo "bench-processes: valgrind not found (apt-get install valgrind)" >&2
+  exit 2
+fi
+
+exec python3 - "$pairs" "$cpu" "$count" "$@" <<'PYTHON'
 import os
+import re
 import resource
 import statistics
 import subprocess
@@ -48,22 +62,36 @@ import time
 
 pairs = int(sys.argv[1])
 cpu = sys.argv[2]
-program_a, program_b = sys.argv[3], sys.argv[4]
-cases = sys.argv[5:] or ["1", "3", "3p", "4", "5", "5p", "6", "7"]
+count_instructions = sys.argv[3] == "1"
+program_a, program_b = sys.argv[4], sys.argv[5]
+cases = sys.argv[6:] or ["1", "3", "3p", "4", "5", "5p", "6", "7"]
 
 NAMES = {"1": "Euler", "2": "Arctangent identity", "3": "Japanese",
          "4": "Gregory", "5": "Polygons", "6": "Monte Carlo",
          "7": "Brouncker"}
 
-def answers(case):
-    choice, printout = case[0], case.endswith("p")
-    if choice not in NAMES or case not in (choice, choice + "p"):
+def parse(case):
+    head, _, count = case.partition("@")
+    choice, printout = head[:1], head.endswith("p")
+    if (choice not in NAMES or head not in (choice, choice + "p")
+            or not (count or "1").isdigit()):
         sys.exit(f"bench-processes: unknown case {case!r}")
+    return choice, printout, count or "1000000"
+
+def answers(case):
+    choice, printout, count = parse(case)
     if choice == "2":
         return b"2\nN\n"
     # The Japanese method asks a second time before a long printout.
     extra = "Y\n" if printout and choice == "3" else ""
-    return f"{choice}\n{'Y' if printout else 'N'}\n{extra}1000000\nN\n".encode()
+    return f"{choice}\n{'Y' if printout else 'N'}\n{extra}{count}\nN\n".encode()
+
+def label(case):
+    choice, printout, count = parse(case)
+    name = f"{choice} {NAMES[choice]}"
+    if choice != "2" and count != "1000000":
+        name += f" at {int(count):,}"
+    return name + (", printout" if printout else "")
 
 if cpu:
     os.sched_setaffinity(0, {int(cpu)})
@@ -80,8 +108,28 @@ def run(program, stdin):
     used = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
     return wall, used
 
+def instructions(program, stdin):
+    done = subprocess.run(
+        ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+         program], input=stdin, stdout=subprocess.DEVNULL,
+        stderr=subprocess.PIPE)
+    found = re.search(rb"Collected : (\d+)", done.stderr)
+    if done.returncode != 0 or not found:
+        sys.exit(f"bench-processes: callgrind failed on {program}")
+    return int(found.group(1))
+
+if count_instructions:
+    print(f"A: {program_a}\nB: {program_b}\ninstructions executed\n")
+    print("| Choice (at 1,000,000) | A | B | A/B |")
+    print("| --- | --- | --- | --- |")
+    for case in cases:
+        a = instructions(program_a, answers(case))
+        b = instructions(program_b, answers(case))
+        print(f"| {label(case)} | {a / 1e6:.1f} M | {b / 1e6:.1f} M | {a / b:.3f} |")
+    sys.exit(0)
+
 print(f"A: {program_a}\nB: {program_b}\n{pairs} pairs per case\n")
-print("| Choice at 1,000,000 | A | B | A/B wall | A/B processor |")
+print("| Choice (at 1,000,000) | A | B | A/B wall | A/B processor |")
 print("| --- | --- | --- | --- | --- |")
 for case in cases:
     stdin = answers(case)
@@ -100,7 +148,7 @@ for case in cases:
         wall_ratios.append(a[0] / b[0])
         if b[1] > 0:
             cpu_ratios.append(a[1] / b[1])
-    name = f"{case[0]} {NAMES[case[0]]}" + (", printout" if case.endswith("p") else "")
+    name = label(case)
     cpu_ratio = f"{statistics.median(cpu_ratios):.2f}" if cpu_ratios else "-"
     print(f"| {name} | {statistics.median(walls_a) * 1e3:.1f} ms "
           f"| {statistics.median(walls_b) * 1e3:.1f} ms "
