@@ -151,8 +151,12 @@ inline constexpr bool kChecked = true;
 inline constexpr bool kChecked = false;
 #endif
 
+// The message goes out without the printf family, which the program does
+// not use.
 [[noreturn]] inline void Fail(const char* what) {
-  std::fprintf(stderr, "SoftExtended: %s\n", what);
+  std::fputs("SoftExtended: ", stderr);
+  std::fputs(what, stderr);
+  std::fputc('\n', stderr);
   std::abort();
 }
 
@@ -195,7 +199,12 @@ constexpr Wide Multiply(std::uint64_t a, std::uint64_t b) {
   // 2^64: (2^32 - 1)^2 + 2 (2^32 - 1) = 2^64 - 1.
   const std::uint64_t first = aHigh * bLow + (lowLow >> 32);
   const std::uint64_t second = aLow * bHigh + (first & kLow32);
-  return {aHigh * bHigh + (first >> 32) + (second >> 32), a * b};
+  // A 64-bit machine makes the lower half in one multiplication; a 32-bit
+  // one would take three, and has the pieces at hand.
+  constexpr bool kWideWords = sizeof(std::uintptr_t) >= 8;
+  const std::uint64_t low =
+      kWideWords ? a * b : second << 32 | (lowLow & kLow32);
+  return {aHigh * bHigh + (first >> 32) + (second >> 32), low};
 #endif
 }
 
@@ -204,8 +213,9 @@ constexpr Wide MultiplyNarrow(std::uint64_t a, std::uint64_t b) {
 #if defined(TORVEX_SOFT_EXTENDED_INT128)
   return Split(static_cast<Uint128>(a) * b);
 #else
-  const std::uint64_t low = a * (b & 0xffffffff);
-  const std::uint64_t high = a * (b >> 32);
+  const std::uint64_t narrow = static_cast<std::uint32_t>(a);
+  const std::uint64_t low = narrow * (b & 0xffffffff);
+  const std::uint64_t high = narrow * (b >> 32);
   const std::uint64_t sum = low + (high << 32);
   return {(high >> 32) + (sum < low ? 1u : 0u), sum};
 #endif
