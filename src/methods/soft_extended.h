@@ -32,6 +32,7 @@
 #define TORVEX_METHODS_SOFT_EXTENDED_H_
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -526,17 +527,19 @@ class SoftExtended {
     return {negative, kMinExponent, 0};
   }
 
-  // A result passes through here: with checks on, it must be a zero or a
-  // normal value of the supported range.
+  // A result passes through here: with checks on, its exponent must lie in
+  // the supported range (the zero's is the lowest), which one unsigned
+  // comparison tells. That it is a zero or a normal value the claims above
+  // ensure; assertions check that too.
   static constexpr SoftExtended Checked(SoftExtended x) {
     if constexpr (soft_extended_detail::kChecked) {
-      const bool valid = x.significand_ == 0
-                             ? x.exponent_ == kMinExponent
-                             : (x.significand_ & kTopBit) != 0 &&
-                                   x.exponent_ >= kMinExponent &&
-                                   x.exponent_ <= kMaxExponent;
-      soft_extended_detail::Require(valid,
-                                    "a result outside 2^-1022 <= |x| < 2^1024");
+      const std::uint32_t offset = static_cast<std::uint32_t>(x.exponent_) -
+                                   static_cast<std::uint32_t>(kMinExponent);
+      soft_extended_detail::Require(
+          offset <= static_cast<std::uint32_t>(kMaxExponent - kMinExponent),
+          "a result outside 2^-1022 <= |x| < 2^1024");
+      assert(x.significand_ == 0 ? x.exponent_ == kMinExponent
+                                 : (x.significand_ & kTopBit) != 0);
     }
     return x;
   }
