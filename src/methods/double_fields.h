@@ -1,6 +1,6 @@
 // The fields of an IEEE double (binary64), decoded in one place for the
 // software extended type's conversion (methods/soft_extended.h) and the
-// argument reduction of the sine and tangent (methods/trig.cpp).
+// argument reduction of the sine and tangent (methods/trig_levels.h).
 #ifndef TORVEX_METHODS_DOUBLE_FIELDS_H_
 #define TORVEX_METHODS_DOUBLE_FIELDS_H_
 
