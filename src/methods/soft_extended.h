@@ -58,9 +58,9 @@
 // exactly: A * 2^64 + B = s_b * 2^(64 - g), and bit 0 of B is clear. For
 // g >= 64, A = 0 and B is floor(s_b / 2^(g - 64)), with bit 0 set when that
 // dropped bits of s_b (sticky). When it did, the exact B and the sticky
-// one both lie strictly between 2k and 2k + 2, 2k = B - 1 even.
-// No rounding boundary of Claims 1 and 3 falls there: after at most the
-// one shift of Claim 3, the boundaries are multiples of 2^62 in B's units.
+// B = 2k + 1 both lie strictly between the even 2k and 2k + 2, and no
+// rounding boundary falls there: after at most the one shift of Claim 3,
+// the boundaries of Claim 1 are multiples of 2^62 in B's units.
 //
 // Claim 3 (carry and cancellation). Same signs: s_a + A < 2^65, so at most
 // one carry, which only g < 64 can make (A = 0 otherwise); shifting it in
@@ -340,20 +340,20 @@ struct QuotientOf {
 // remainder / (2q).
 struct RootOf {
   static constexpr bool kMayStepUp = false;  // Claim 10
-  constexpr Wide Taken(std::uint64_t q) const { return Multiply(q, q); }
-  constexpr double Steps(double scaled, std::uint64_t q) const {
+  static constexpr Wide Taken(std::uint64_t q) { return Multiply(q, q); }
+  static constexpr double Steps(double scaled, std::uint64_t q) {
     return scaled / Top53(q) * 0x1p5;
   }
   // (q + steps)^2 - q^2 = steps * (2q + steps), steps below 2^15
   // (Claim 10).
-  constexpr Wide Grown(std::uint64_t q, std::uint64_t steps) const {
+  static constexpr Wide Grown(std::uint64_t q, std::uint64_t steps) {
     const Wide grown = MultiplyNarrow(steps, q);
     return Add(Add(grown, grown), Wide{0, steps * steps});
   }
   // (q + 1)^2 - q^2 = 2q + 1.
-  constexpr Wide Step(std::uint64_t q) const { return {q >> 63, q << 1 | 1}; }
+  static constexpr Wide Step(std::uint64_t q) { return {q >> 63, q << 1 | 1}; }
   // r > (2q + 1) / 2, that is r > q.
-  constexpr bool MoreThanHalfStep(Wide r, std::uint64_t q) const {
+  static constexpr bool MoreThanHalfStep(Wide r, std::uint64_t q) {
     return Less(Wide{0, q}, r);
   }
 };

@@ -740,6 +740,7 @@ class EstimateBoundsTest : public ::testing::Test {
     }
   }
 
+ private:
   Operands operands_{31};
 };
 
@@ -820,7 +821,7 @@ TEST_F(EstimateBoundsTest, TheRootsStartAndNewtonStep) {
                       : 1;
     // Claim 10: t <= e < t + 2^-33. t = R / (2q + t), in long double from
     // a first t: off by less than 2^-48 (four roundings of 2^-64, t < 2^15).
-    const double e = RootOf{}.Steps(
+    const double e = RootOf::Steps(
         ScaledRemainder(Wide{static_cast<std::uint64_t>(remainder >> 64),
                              static_cast<std::uint64_t>(remainder)}),
         q);
