@@ -23,10 +23,12 @@
 # Example, the software type on the 64-bit-halves path against the native
 # type (both Release builds without range checks):
 #   cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DTORVEX_TESTS=OFF
-#   cmake -S . -B build/halves-fast -G Ninja -DCMAKE_BUILD_TYPE=Release \
+#   cmake -S . -B build/soft-halves -G Ninja -DCMAKE_BUILD_TYPE=Release \
 #     -DTORVEX_TESTS=OFF -DTORVEX_SOFT_EXTENDED=ON -DTORVEX_SOFT_EXTENDED_WIDE_MULTIPLY=OFF
-#   cmake --build build/native && cmake --build build/halves-fast
-#   tools/bench-processes.sh build/halves-fast/src/main/torvex build/native/src/main/torvex 1 4 7
+#   cmake --build build/native --target torvex
+#   cmake --build build/soft-halves --target torvex
+#   tools/bench-processes.sh build/soft-halves/src/main/torvex build/native/src/main/torvex 1 4 7
+# The README's Benchmarks section names the runs behind its figures.
 set -euo pipefail
 
 pairs=15
