@@ -152,10 +152,13 @@ package_deb() {
 
   mkdir -p "$root/DEBIAN"
   (cd "$root" && find usr -type f | LC_ALL=C sort | xargs md5sum) >"$root/DEBIAN/md5sums"
+  local depends size
+  depends=$(depends_of "$program" "$arch")
+  size=$(installed_size "$root")
   sed -e "s/@VERSION@/$version/" \
     -e "s/@ARCHITECTURE@/$arch/" \
-    -e "s/@INSTALLED_SIZE@/$(installed_size "$root")/" \
-    -e "s/@DEPENDS@/$(depends_of "$program" "$arch")/" \
+    -e "s/@INSTALLED_SIZE@/$size/" \
+    -e "s/@DEPENDS@/$depends/" \
     packaging/control.in >"$root/DEBIAN/control"
   normalise "$root"
 
