@@ -51,7 +51,7 @@ problem() {
 problems_before=0
 checked() {
   if ((problems > problems_before)); then
-    echo "FAIL $current: $((problems - problems_before)) problems"
+    echo "FAIL $current: $((problems - problems_before)) problem(s)"
   else
     echo "ok   $current ($(stat -c %s "$1") bytes): $2"
   fi
@@ -267,8 +267,20 @@ check_wasm() {
   check_zip_files "$zip" torvex.wasm torvex.mjs
   local root=$work/wasm
   unzip -q -o "$zip" -d "$root"
-  [[ $(head -c 4 "$root/torvex.wasm" | od -An -tx1 | tr -d ' ') == 0061736d ]] ||
-    problem "torvex.wasm is not WebAssembly"
+  # node compiles the module (so it is valid WebAssembly) and names the
+  # custom sections of symbols and debugging information left in it.
+  local left
+  if ! left=$(node --input-type=module -e "
+      const { readFile } = await import('node:fs/promises');
+      const module = await WebAssembly.compile(await readFile(process.argv[1]));
+      const names = ['name', '.debug_info', '.debug_line', '.debug_str'];
+      console.log(names.filter(
+        (name) => WebAssembly.Module.customSections(module, name).length > 0).join(' '));
+    " "$root/torvex.wasm" 2>&1); then
+    problem "torvex.wasm does not compile: $(grep -m 1 Error <<<"$left" || head -n 1 <<<"$left")"
+  elif [[ -n $left ]]; then
+    problem "not stripped: $left"
+  fi
   run_sessions node "$root/torvex.mjs"
   checked "$zip" "${#sessions[@]} sessions under node"
 }
@@ -286,7 +298,7 @@ for target in "${targets[@]}"; do
 done
 
 if ((problems > 0)); then
-  echo "check-packages.sh: $problems problems" >&2
+  echo "check-packages.sh: $problems problem(s)" >&2
   exit 1
 fi
 echo "all packages checked"
