@@ -1,9 +1,9 @@
 #include "console/field_text.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <system_error>
 
 namespace torvex {
 namespace {
@@ -60,19 +60,30 @@ void AppendFixed(std::string& out, double value, int width, int decimals) {
   const double magnitude = std::fabs(value);
 
   // The 16 significant digits and the decimal exponent of the first one.
+  // std::to_chars gives the digits of the exact binary value, rounded to
+  // nearest with ties to even, in any locale and without the C library.
   std::array<char, kSignificantDigits> significant{};
   significant.fill('0');
   int exponent = 0;
   if (magnitude != 0.0) {
-    std::array<char, 40> scientific{};  // d.ddddddddddddddde+ddd
-    std::snprintf(scientific.data(), scientific.size(), "%.*e",
-                  kSignificantDigits - 1, magnitude);
+    std::array<char, 32> scientific{};  // d.ddddddddddddddde+dd, e-ddd
+    const std::to_chars_result result = std::to_chars(
+        scientific.data(), scientific.data() + scientific.size(), magnitude,
+        std::chars_format::scientific, kSignificantDigits - 1);
+    if (result.ec != std::errc()) {
+      out.append(static_cast<std::size_t>(width), '*');
+      return;
+    }
     significant[0] = scientific[0];
     for (int i = 1; i < kSignificantDigits; ++i) {
       significant[static_cast<std::size_t>(i)] =
           scientific[static_cast<std::size_t>(i) + 1];
     }
-    exponent = std::atoi(scientific.data() + kSignificantDigits + 2);
+    // After the 'e': the exponent's sign, then two or three digits.
+    const char* p = scientific.data() + kSignificantDigits + 2;
+    const bool negativeExponent = *p++ == '-';
+    for (; p != result.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+    if (negativeExponent) exponent = -exponent;
   }
 
   // The integer part alone already longer than the field: no rounding can

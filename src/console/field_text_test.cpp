@@ -96,6 +96,43 @@ TEST(FieldTextTest, FixedExamples) {
   }
 }
 
+// Exact ties, k * 2^-n with 17 significant digits ending in 5: the first
+// step takes the even 16th digit, where half-up would take the next one
+// whenever that digit is even. The expected fields are the exact decimal
+// expansions in the comments, rounded as the header says.
+TEST(FieldTextTest, FixedTiesInTheFirstStepGoToEven) {
+  struct Case {
+    const char* what;
+    double value;
+    std::string_view text;
+  } const cases[] = {
+      // 1.0000152587890625: half-up would end in 3.
+      {"1 + 2^-16", 1.0 + 0x1p-16, "   1.000015258789062"},
+      {"-(1 + 2^-16)", -(1.0 + 0x1p-16), "  -1.000015258789062"},
+      // 1.0000457763671875: the 16th digit is odd, so the tie rounds up.
+      {"1 + 3 * 2^-16", 1.0 + 3 * 0x1p-16, "   1.000045776367188"},
+      // One unit in the last place above the tie is no tie.
+      {"1 + 2^-16 + 2^-52", 1.0 + 0x1p-16 + 0x1p-52, "   1.000015258789063"},
+      // 10.000030517578125 and 10.000091552734375: the 16th digit is the
+      // 14th decimal, and the 15th is 0.
+      {"10 + 2^-15", 10.0 + 0x1p-15, "  10.000030517578120"},
+      {"10 + 3 * 2^-15", 10.0 + 3 * 0x1p-15, "  10.000091552734380"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.text, Fixed(c.value));
+  }
+}
+
+// The 16-digit form ends in an exact 5 one place past the last decimal:
+// half-up, where ties to even would end in 4.
+TEST(FieldTextTest, FixedHalfInTheSecondStepRoundsUp) {
+  // 0.12345678901234449775...: 0.1234567890123445 at 16 digits.
+  EXPECT_EQ("    .123456789012345", Fixed(0.1234567890123445));
+  // 0.01234567890123450077...: 0.01234567890123450 at 16 digits.
+  EXPECT_EQ("    .012345678901235", Fixed(0.01234567890123450));
+}
+
 TEST(FieldTextTest, FixedOtherShapes) {
   EXPECT_EQ("  .5", Fixed(0.5, 4, 1));
   EXPECT_EQ("1.0", Fixed(0.96, 3, 1));  // half-up carries into the integer

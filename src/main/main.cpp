@@ -1,26 +1,33 @@
-// The program entry: the console on descriptors 0 and 1, the method table,
-// and the process exit.
+// The program entry: the command line, the console on descriptors 0 and 1,
+// the method table, and the process exit.
 #include <csignal>
-#include <cstdio>
-#include <cstring>
+#include <span>
 
 #include "console/console.h"
 #include "console/fd_stream.h"
 #include "driver/dialogue.h"
 #include "dump/dump.h"
+#include "main/command_line.h"
 #include "methods/extended.h"
 #include "methods/methods.h"
 
-int main() {
+int main(int argc, char** argv) {
   torvex::UseExtendedPrecision();
 #if defined(SIGPIPE)
   // A closed pipe must show as a failed write, not end the process.
   std::signal(SIGPIPE, SIG_IGN);
 #endif
 
+  torvex::FdSink sink(1);
+  torvex::FdSink errors(2);
+  if (const auto status = torvex::AnswerArguments(
+          std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0), sink,
+          errors)) {
+    return *status;
+  }
+
   const bool inputIsTerminal = torvex::IsTerminal(0);
   const bool sharedLineState = inputIsTerminal && torvex::IsTerminal(1);
-  torvex::FdSink sink(1);
   torvex::FdSource source(0);
   torvex::Console console(sink, source, sharedLineState, inputIsTerminal);
 
@@ -36,12 +43,12 @@ int main() {
   };
   const torvex::ProgramEnd end = torvex::RunDialogue(console, kMethods);
   if (end.outputError != 0) {
-    std::fprintf(stderr, "torvex: cannot write standard output: %s\n",
-                 std::strerror(end.outputError));
+    torvex::ReportSystemError(errors, "cannot write standard output",
+                              end.outputError);
   }
   if (end.inputError != 0) {
-    std::fprintf(stderr, "torvex: cannot read standard input: %s\n",
-                 std::strerror(end.inputError));
+    torvex::ReportSystemError(errors, "cannot read standard input",
+                              end.inputError);
   }
   return end.exitStatus;
 }
