@@ -4,14 +4,16 @@
 #   tools/check-packages.sh [target...]     (no target: all of them)
 #
 # A Debian package is unpacked into a temporary root with dpkg -x; its
-# control fields, its file list, its manual page and the machine, the
-# stripping and the libraries of its program are checked, and the unpacked
+# control fields, its files and their checksums, its manual page and the
+# machine and stripping of its program are checked, and the unpacked
 # program runs golden sessions under the emulator of its architecture
 # (qemu-ARCH with the target's libraries, or natively on amd64). A zip is
-# unpacked the same way: the Windows program runs under wine in a prefix of
-# its own, the WebAssembly program under node. Every session must give the
+# unpacked the same way: the Windows program, stripped and loading no DLL
+# of the compiler's, runs under wine in a prefix of its own, the
+# WebAssembly program under node. Every session must give the
 # golden bytes exactly, exit with status 0 and write nothing on standard
-# error. Exits 1 if anything is wrong, after checking everything.
+# error, and --version must name the package's version. Exits 1 if anything
+# is wrong, after checking everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -75,6 +77,15 @@ run_sessions() {
       problem "$name: output differs from the golden bytes ($(cmp "$out" "$transcripts/$name.out" 2>&1 | head -1))"
     fi
   done
+}
+
+# The program's --version must name the version in the package's name.
+run_version() {
+  local answer status=0
+  answer=$("$@" --version </dev/null 2>"$work/version.err") || status=$?
+  if ((status != 0)) || [[ -s $work/version.err || $answer != "torvex $version" ]]; then
+    problem "--version answered '$answer' with status $status, not 'torvex $version'"
+  fi
 }
 
 # The ELF header fields of each architecture, and how its programs run here.
@@ -197,11 +208,12 @@ check_deb() {
     run=("$(qemu_of "$arch")" -L "/usr/$(triple_of "$arch")")
   fi
   run_sessions "${run[@]}" "$program"
+  run_version "${run[@]}" "$program"
   local how=natively
   if ((${#run[@]} > 0)); then
     how="under ${run[*]}"
   fi
-  checked "$deb" "${#sessions[@]} sessions $how"
+  checked "$deb" "${#sessions[@]} sessions and --version $how"
 }
 
 # The files of a zip, in order, must be exactly "$@".
@@ -252,8 +264,9 @@ check_windows() {
   export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
   "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || problem "wineboot failed"
   run_sessions "$wine" "$exe"
+  run_version "$wine" "$exe"
   "$wineserver" -k 2>/dev/null || true
-  checked "$zip" "${#sessions[@]} sessions under ${wine##*/}"
+  checked "$zip" "${#sessions[@]} sessions and --version under ${wine##*/}"
 }
 
 check_wasm() {
@@ -282,7 +295,8 @@ check_wasm() {
     problem "not stripped: $left"
   fi
   run_sessions node "$root/torvex.mjs"
-  checked "$zip" "${#sessions[@]} sessions under node"
+  run_version node "$root/torvex.mjs"
+  checked "$zip" "${#sessions[@]} sessions and --version under node"
 }
 
 for target in "${targets[@]}"; do
