@@ -7,7 +7,7 @@
 # control fields, its files and their checksums, its manual page and the
 # machine and stripping of its program are checked, and the unpacked
 # program runs golden sessions under the emulator of its architecture
-# (qemu-ARCH with the target's libraries, or natively on amd64). A zip is
+# (qemu-ARCH with the target's libraries alone, or natively on amd64). A zip is
 # unpacked the same way: the Windows program, stripped and loading no DLL
 # of the compiler's, runs under wine in a prefix of its own, the
 # WebAssembly program under node. Every session must give the
@@ -84,7 +84,7 @@ run_version() {
   local answer status=0
   answer=$("$@" --version </dev/null 2>"$work/version.err") || status=$?
   if ((status != 0)) || [[ -s $work/version.err || $answer != "torvex $version" ]]; then
-    problem "--version answered '$answer' with status $status, not 'torvex $version'"
+    problem "--version answered '$(head -c 80 <<<"$answer" | tr '\r\n' '  ')' with status $status, not 'torvex $version'"
   fi
 }
 
@@ -203,9 +203,14 @@ check_deb() {
     problem "not stripped"
   fi
 
+  # As the cross builds' tests run: the target's loader finds the libraries
+  # of /usr/<triple> alone, not those that the build machine's ld.so.cache
+  # lists (Debian's libc6-i386 in /lib32 for i386).
   local run=()
   if [[ $arch != "$(dpkg --print-architecture)" ]]; then
-    run=("$(qemu_of "$arch")" -L "/usr/$(triple_of "$arch")")
+    local target_root
+    target_root=/usr/$(triple_of "$arch")
+    run=("$(qemu_of "$arch")" -L "$target_root" -E "LD_LIBRARY_PATH=$target_root/lib")
   fi
   run_sessions "${run[@]}" "$program"
   run_version "${run[@]}" "$program"
