@@ -28,40 +28,41 @@ class DiscardSink final : public ByteSink {
 };
 
 // Argument: the printout flag.
-void Method(benchmark::State& state, MethodEntry method,
-            std::int32_t methodId) {
+void Method(benchmark::State& state, MethodEntry method, MethodId id) {
   DiscardSink sink;
   RecordOutput out(sink);
-  const MethodCall call{out, methodId, state.range(0) != 0, kLargestCount};
+  const MethodCall call{out, ChoiceFor(id), state.range(0) != 0, kLargestCount};
   for (auto _ : state) method(call);
 }
 
-BENCHMARK_CAPTURE(Method, 1_euler, EulersMethod, kEulerSeries)
+BENCHMARK_CAPTURE(Method, 1_euler, EulersMethod, MethodId::kEulerSeries)
     ->ArgName("printout")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Method, 3_japanese, JapaneseMethod, kJapaneseMethod)
+BENCHMARK_CAPTURE(Method, 3_japanese, JapaneseMethod, MethodId::kJapaneseMethod)
     ->ArgName("printout")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Method, 4_gregory, GregoryMethod, kGregorySeries)
+BENCHMARK_CAPTURE(Method, 4_gregory, GregoryMethod, MethodId::kGregorySeries)
     ->ArgName("printout")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Method, 5_polygons, InscribedCircumscribedMethod, kPolygons)
+BENCHMARK_CAPTURE(Method, 5_polygons, InscribedCircumscribedMethod,
+                  MethodId::kPolygons)
     ->ArgName("printout")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Method, 6_monte_carlo, MonteCarloMethod, kMonteCarlo)
+BENCHMARK_CAPTURE(Method, 6_monte_carlo, MonteCarloMethod,
+                  MethodId::kMonteCarlo)
     ->ArgName("printout")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Method, 7_brouncker, BrounckerMethod, kBrouncker)
+BENCHMARK_CAPTURE(Method, 7_brouncker, BrounckerMethod, MethodId::kBrouncker)
     ->ArgName("printout")
     ->Arg(0)
     ->Arg(1)
@@ -71,7 +72,7 @@ BENCHMARK_CAPTURE(Method, 7_brouncker, BrounckerMethod, kBrouncker)
 void ArctanIdentity(benchmark::State& state) {
   DiscardSink sink;
   RecordOutput out(sink);
-  const MethodCall call{out, kArctanIdentity, 0, 0};
+  const MethodCall call{out, ChoiceFor(MethodId::kArctanIdentity), false, 0};
   for (auto _ : state) ArctanMethod(call);
 }
 BENCHMARK(ArctanIdentity)->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "console/record_format.h"
@@ -26,24 +27,30 @@ namespace {
 
 constexpr RecordFormat CalledLayout = "(1X, 'CALLED ', I2, 1X, I2, 1X, I10)";
 
-template <std::int32_t kId>
+// The entry of choice kId records its call.
+template <MethodId kId>
 void RecordCall(const MethodCall& call) {
-  Check(call.methodId == kId, "a method is called with its own number");
-  const MenuChoice& choice = *ChoiceFor(kId);
-  if (choice.countPrompt != nullptr) {
-    Check(call.termCount <= choice.maximum,
+  const MenuChoice& choice = call.choice;
+  Check(choice.id == kId, "a method is called with its own choice");
+  if (choice.count) {
+    Check(call.termCount <= choice.count->maximum,
           "a count never exceeds its method's maximum");
-    Check(call.termCount >= choice.minimum,
+    Check(call.termCount >= choice.count->minimum,
           "a count is never below its method's minimum");
   }
-  call.out.WriteStatement(CalledLayout, call.methodId,
+  call.out.WriteStatement(CalledLayout, choice.Number(),
                           call.showProgress ? 1 : 0, call.termCount);
 }
 
-constexpr MethodTable kRecorders = {
-    RecordCall<1>, RecordCall<2>, RecordCall<3>, RecordCall<4>,
-    RecordCall<5>, RecordCall<6>, RecordCall<7>, RecordCall<8>,
-};
+template <std::size_t... kIndex>
+constexpr MethodTable Recorders(std::index_sequence<kIndex...>) {
+  return {
+      {Bind(kMenuChoices[kIndex].id, RecordCall<kMenuChoices[kIndex].id>)...}};
+}
+
+constexpr MethodTable kRecorders =
+    Recorders(std::make_index_sequence<kMenuChoices.size()>());
+static_assert(FollowsTheMenu(kRecorders));
 
 constexpr std::string_view kFarewell = "Stop - Program terminated.\r\n";
 

@@ -121,14 +121,15 @@ void CheckReadsBack(std::int32_t value) {
     StringSource decimal("-2147483648\n");
     ConsoleInput reader(decimal, nullptr, false);
     std::int32_t target = 0;
-    Check(reader.ReadInteger(target) > 0 && target == 0,
+    Check(reader.ReadInteger(target) == ReadStatus::kMalformed && target == 0,
           "-2147483648 in decimal is malformed");
   }
   const std::string text = ValueText(value) + "\n";
   StringSource source(text);
   ConsoleInput again(source, nullptr, false);
   std::int32_t target = value == 0 ? 1 : 0;
-  Check(again.ReadInteger(target) == kReadOk, "a value's text reads back");
+  Check(again.ReadInteger(target) == ReadStatus::kValue,
+        "a value's text reads back");
   Check(target == value, "a value read back from its text is itself");
 }
 
@@ -187,7 +188,8 @@ class Session {
     char target = kSentinel;
     const ReadStatus status = in_.ReadLetter(target);
     if (next_ == lines_.size()) {
-      Check(status == kReadEnd, "ReadLetter at the end of the stream gives -1");
+      Check(status == ReadStatus::kEndOfInput,
+            "ReadLetter at the end of the stream is an end of input");
       Check(target == kSentinel, "ReadLetter at the end leaves its target");
       Check(TookExpectedBytes(before), "nothing read past the end");
       ++endsInARow_;
@@ -197,13 +199,15 @@ class Session {
     endsInARow_ = 0;
     Check(TookExpectedBytes(before), "ReadLetter consumes exactly one line");
     if (line.endOfFileMark) {
-      Check(status == kReadEnd, "a line ending in byte 26 gives -1");
-      Check(target == kSentinel, "a -1 status leaves the letter alone");
+      Check(status == ReadStatus::kEndOfInput,
+            "a line ending in byte 26 is an end of input");
+      Check(target == kSentinel, "an end of input leaves the letter alone");
     } else if (line.overlong) {
-      Check(status > 0, "an overlong line is malformed");
+      Check(status == ReadStatus::kMalformed, "an overlong line is malformed");
       Check(target == kSentinel, "a malformed line leaves the letter alone");
     } else {
-      Check(status == kReadOk, "ReadLetter succeeds on an ordinary line");
+      Check(status == ReadStatus::kValue,
+            "ReadLetter succeeds on an ordinary line");
       Check(target == (line.text.empty() ? ' ' : line.text[0]),
             "ReadLetter gives the line's first character, a blank if empty");
     }
@@ -221,8 +225,9 @@ class Session {
       ++next_;
     }
     if (next_ == lines_.size()) {
-      Check(status == kReadEnd, "ReadInteger at the end of the stream is -1");
-      Check(target == kSentinel, "a -1 status leaves the target alone");
+      Check(status == ReadStatus::kEndOfInput,
+            "ReadInteger at the end of the stream is an end of input");
+      Check(target == kSentinel, "an end of input leaves the target alone");
       Check(TookExpectedBytes(before),
             "ReadInteger consumes only the blank lines before the end");
       endsInARow_ = next_ == first ? endsInARow_ + 1 : 1;
@@ -233,22 +238,25 @@ class Session {
     Check(TookExpectedBytes(before),
           "ReadInteger consumes the blank lines and its answer line only");
     if (line.endOfFileMark) {
-      Check(status == kReadEnd, "a line ending in byte 26 gives -1");
-      Check(target == kSentinel, "a -1 status leaves the target alone");
+      Check(status == ReadStatus::kEndOfInput,
+            "a line ending in byte 26 is an end of input");
+      Check(target == kSentinel, "an end of input leaves the target alone");
       return;
     }
     if (line.overlong) {
-      Check(status > 0, "an overlong line is malformed");
+      Check(status == ReadStatus::kMalformed, "an overlong line is malformed");
       Check(target == kSentinel, "a malformed line leaves the target alone");
       return;
     }
     const char lead = line.text[line.text.find_first_not_of(" \t")];
     if (lead == ',' || lead == '/') {
-      Check(status == kReadOk && target == kSentinel,
+      Check(status == ReadStatus::kValue && target == kSentinel,
             "a lone comma or slash succeeds and keeps the target");
       return;
     }
-    if (status != kReadOk) {
+    if (status != ReadStatus::kValue) {
+      Check(status == ReadStatus::kMalformed,
+            "an answer line gives a value or is malformed");
       Check(target == kSentinel, "a failed read leaves the target alone");
       return;
     }

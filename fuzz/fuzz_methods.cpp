@@ -2,7 +2,7 @@
 // count and printout flag, on a sink that checks every byte.
 //
 // Input layout:
-//   byte 0: the method, 1 to 8 (taken modulo 8);
+//   byte 0: the method, a row of the registry (taken modulo 8);
 //   byte 1: bit 0 the printout flag;
 //   bytes 2-5: the count, little-endian, clamped to what count entry lets
 //              through for that method and to what keeps a run short;
@@ -20,8 +20,8 @@
 #include <string_view>
 
 #include "console/record_output.h"
-#include "dump/dump.h"
 #include "fuzz_support.h"
+#include "main/method_registry.h"
 #include "menu/menu_choices.h"
 #include "menu/method_call.h"
 #include "methods/methods.h"
@@ -39,23 +39,22 @@ struct CountRange {
 // The counts count entry lets through, except that the Brouncker range is
 // cut where a run would take too long for fuzzing: the fraction at the
 // wrapped counts below -1,073,741,823 makes up to 10^9 passes.
-constexpr CountRange Range(std::int32_t methodId) {
-  const MenuChoice& choice = *ChoiceFor(methodId);
-  if (methodId == kBrouncker) return {-100000, choice.maximum};
-  return {choice.minimum, choice.maximum};
+constexpr CountRange Range(const MenuChoice& choice) {
+  if (!choice.count) return {0, 0};  // the count is never read
+  const CountRule& rule = *choice.count;
+  if (choice.id == MethodId::kBrouncker) return {-100000, rule.maximum};
+  return {rule.minimum, rule.maximum};
 }
 
 // The largest count at which the plain loop runs beside the method: the
 // plain Japanese loop with printout takes about n*n/2 roots, and the plain
 // polygon loop a correctly rounded sine and tangent per side.
-constexpr std::int32_t LargestComparedCount(std::int32_t methodId,
-                                            bool printout) {
-  switch (methodId) {
-    case 3:
+constexpr std::int32_t LargestComparedCount(MethodId id, bool printout) {
+  switch (id) {
+    case MethodId::kJapaneseMethod:
       return printout ? 2000 : 1000000;
-    case 5:
-      return 5000;
-    case 6:
+    case MethodId::kPolygons:
+    case MethodId::kMonteCarlo:
       return 5000;
     default:
       return 1000000;
@@ -90,66 +89,70 @@ class MethodSink final : public ByteSink {
   std::string window_;
 };
 
-// The program's table; the Monte Carlo entry is run through ThrowNeedles
-// instead, with the fuzzed seed.
-constexpr MethodTable kEntries = {
-    EulersMethod,
-    ArctanMethod,
-    JapaneseMethod,
-    GregoryMethod,
-    InscribedCircumscribedMethod,
-    MonteCarloMethod,
-    BrounckerMethod,
-    DumpDigits,
-};
+// The plain loop of a looping method, or null where there is none to
+// compare with (the arctangent identity, the dump).
+using PlainLoop = void (*)(const MethodCall& call, std::uint16_t seed);
+
+PlainLoop PlainLoopFor(MethodId id) {
+  switch (id) {
+    case MethodId::kEulerSeries:
+      return
+          [](const MethodCall& call, std::uint16_t) { literal::Euler(call); };
+    case MethodId::kJapaneseMethod:
+      return [](const MethodCall& call, std::uint16_t) {
+        literal::Japanese(call);
+      };
+    case MethodId::kGregorySeries:
+      return
+          [](const MethodCall& call, std::uint16_t) { literal::Gregory(call); };
+    case MethodId::kPolygons:
+      return [](const MethodCall& call, std::uint16_t) {
+        literal::Polygons(call);
+      };
+    case MethodId::kMonteCarlo:
+      return literal::MonteCarlo;
+    case MethodId::kBrouncker:
+      return [](const MethodCall& call, std::uint16_t) {
+        literal::Brouncker(call);
+      };
+    case MethodId::kArctanIdentity:
+    case MethodId::kDigitDump:
+      return nullptr;
+  }
+  return nullptr;
+}
 
 void RunOne(const std::uint8_t* data) {
-  const std::int32_t methodId = data[0] % 8 + 1;
+  // The program's rows; the Monte Carlo entry is run through ThrowNeedles
+  // instead, with the fuzzed seed.
+  const MethodRow& row = kMethods[data[0] % kMethods.size()];
+  const MenuChoice& choice = *row.choice;
   const bool printout = (data[1] & 1) != 0;
   std::uint32_t raw = 0;
   for (int k = 3; k >= 0; --k) raw = (raw << 8) | data[2 + k];
   std::int32_t count = 0;
   std::memcpy(&count, &raw, sizeof count);
-  const CountRange range = Range(methodId);
+  const CountRange range = Range(choice);
   count = std::clamp(count, range.lowest, range.highest);
   const auto seed = static_cast<std::uint16_t>(data[6] | (data[7] << 8));
 
   MethodSink sink;
   RecordOutput out(sink);
-  const MethodCall call{out, methodId, printout, count};
-  if (methodId == 6) {
+  const MethodCall call{out, choice, printout, count};
+  if (choice.id == MethodId::kMonteCarlo) {
     ThrowNeedles(call, seed);  // the clock's seed would not replay
   } else {
-    kEntries[static_cast<std::size_t>(methodId - 1)](call);
+    row.entry(call);
   }
   out.FinishOutput();
   sink.CheckComplete();
 
-  if (methodId == 2 || methodId == 8) return;  // no loop to compare with
-  if (count > LargestComparedCount(methodId, printout)) return;
+  const PlainLoop plainLoop = PlainLoopFor(choice.id);
+  if (plainLoop == nullptr) return;
+  if (count > LargestComparedCount(choice.id, printout)) return;
   StringSink plainSink;
   RecordOutput plainOut(plainSink);
-  const MethodCall plainCall{plainOut, methodId, printout, count};
-  switch (methodId) {
-    case 1:
-      literal::Euler(plainCall);
-      break;
-    case 3:
-      literal::Japanese(plainCall);
-      break;
-    case 4:
-      literal::Gregory(plainCall);
-      break;
-    case 5:
-      literal::Polygons(plainCall);
-      break;
-    case 6:
-      literal::MonteCarlo(plainCall, seed);
-      break;
-    default:
-      literal::Brouncker(plainCall);
-      break;
-  }
+  plainLoop(MethodCall{plainOut, choice, printout, count}, seed);
   plainOut.FinishOutput();
   Check(plainSink.Text() == sink.Text(), "differs from the plain loop");
 }

@@ -1,7 +1,7 @@
 // The program itself where only the real program can be met: standard output
 // on a full device or a closed pipe, standard input closed, empty or one huge
-// line. POSIX only; the goldens through the program run on every platform in
-// program_transcript.cmake.
+// line, and the needles seeded from the clock. POSIX only; the goldens through
+// the program run on every platform in program_transcript.cmake.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,7 @@
 
 #include "program_command.h"
 #include "same_bytes.h"
+#include "testing/literal_methods.h"
 
 extern char** environ;
 
@@ -331,6 +333,25 @@ TEST(ProgramInput, HugeLineIsOneMalformedAnswer) {
         menuStart + " " + menuStart.substr(body) + farewell;
     EXPECT_TRUE(SameBytes(expected, run.out));
   }
+}
+
+// --- The clock's seed -------------------------------------------------------
+
+// The program seeds the needles from the clock's hundredths of a second, so
+// its run is that of one of the seeds 0 to 99: the printout and the block
+// must be what the plain loop writes from one of them.
+TEST(ProgramMonteCarlo, ClockSeededRunIsOneOfTheHundred) {
+  constexpr std::int32_t kThrows = 1000;
+  const ProgramRun run = RunProgram("6\nY\n1000\nN\n");
+  ASSERT_TRUE(ExitedWith(run, 0)) << Describe(run);
+  int seedsThatFit = 0;
+  for (std::uint16_t seed = 0; seed < 100; ++seed) {
+    const std::string expected = literal::Output(
+        [seed](const MethodCall& call) { literal::MonteCarlo(call, seed); },
+        MethodId::kMonteCarlo, /*showProgress=*/true, kThrows);
+    if (run.out.find(expected) != std::string::npos) ++seedsThatFit;
+  }
+  EXPECT_GE(seedsThatFit, 1) << Visible(run.out);
 }
 
 }  // namespace

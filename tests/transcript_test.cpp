@@ -13,9 +13,10 @@
 
 #include "console/console.h"
 #include "driver/dialogue.h"
-#include "dump/dump.h"
+#include "main/method_registry.h"
 #include "methods/methods.h"
 #include "same_bytes.h"
+#include "testing/method_tables.h"
 #include "testing/string_stream.h"
 
 namespace torvex {
@@ -54,16 +55,8 @@ std::vector<std::string> GoldenNames() {
 // only this table can do: the program seeds from the clock.
 void SeededMonteCarlo(const MethodCall& call) { ThrowNeedles(call, 0); }
 
-constexpr MethodTable kSeededMethods = {
-    EulersMethod,
-    ArctanMethod,
-    JapaneseMethod,
-    GregoryMethod,
-    InscribedCircumscribedMethod,
-    SeededMonteCarlo,
-    BrounckerMethod,
-    DumpDigits,
-};
+constexpr MethodTable kSeededMethods =
+    method_tables::WithEntry(kMethods, MethodId::kMonteCarlo, SeededMonteCarlo);
 
 class InProcessTranscript : public ::testing::TestWithParam<std::string> {};
 

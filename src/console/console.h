@@ -5,6 +5,7 @@
 #include "console/byte_stream.h"
 #include "console/console_input.h"
 #include "console/output_value.h"
+#include "console/program_end.h"
 #include "console/record_format.h"
 #include "console/record_output.h"
 

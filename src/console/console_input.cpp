@@ -7,7 +7,9 @@ namespace {
 
 constexpr char kEndOfFileMark = 26;
 constexpr int kEndsAtTerminal = 3;
-constexpr std::string_view kFarewell = "Stop - Program terminated.\r\n";
+// What DigitValue gives for a character that is no digit: above every base
+// (2 to 36), so the test against the base rejects it.
+constexpr int kNotADigit = 99;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool EndsValue(char c) { return IsBlank(c) || c == ',' || c == '/'; }
@@ -16,7 +18,7 @@ int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
   if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-  return 99;
+  return kNotADigit;
 }
 
 // Number rules: [sign] (digits | [base] '#' digits). Decimal magnitudes up to
@@ -32,43 +34,43 @@ ReadStatus ParseNumber(std::string_view text, std::int32_t& value) {
   const std::string_view body = text.substr(pos);
   if (body.empty()) {  // a sign alone reads as 0
     value = 0;
-    return kReadOk;
+    return ReadStatus::kValue;
   }
   const std::size_t hash = body.find('#');
   if (hash == std::string_view::npos) {
     std::int64_t magnitude = 0;
     for (const char c : body) {
-      if (c < '0' || c > '9') return kReadMalformed;
+      if (c < '0' || c > '9') return ReadStatus::kMalformed;
       magnitude = magnitude * 10 + (c - '0');
-      if (magnitude > INT32_MAX) return kReadMalformed;
+      if (magnitude > INT32_MAX) return ReadStatus::kMalformed;
     }
     const auto m = static_cast<std::int32_t>(magnitude);
     value = negative ? -m : m;
-    return kReadOk;
+    return ReadStatus::kValue;
   }
 
   int base = 0;
   for (const char c : body.substr(0, hash)) {
-    if (c < '0' || c > '9') return kReadMalformed;
+    if (c < '0' || c > '9') return ReadStatus::kMalformed;
     base = base * 10 + (c - '0');
-    if (base > 36) return kReadMalformed;
+    if (base > 36) return ReadStatus::kMalformed;
   }
   if (base == 0) base = 16;
-  if (base < 2) return kReadMalformed;
+  if (base < 2) return ReadStatus::kMalformed;
   const std::string_view digits = body.substr(hash + 1);
-  if (digits.empty()) return kReadMalformed;
+  if (digits.empty()) return ReadStatus::kMalformed;
   std::uint64_t magnitude = 0;
   for (const char c : digits) {
     const int d = DigitValue(c);  // a second '#' or a sign is no digit
-    if (d >= base) return kReadMalformed;
+    if (d >= base) return ReadStatus::kMalformed;
     magnitude = magnitude * static_cast<std::uint64_t>(base) +
                 static_cast<std::uint64_t>(d);
-    if (magnitude > UINT32_MAX) return kReadMalformed;
+    if (magnitude > UINT32_MAX) return ReadStatus::kMalformed;
   }
   auto pattern = static_cast<std::uint32_t>(magnitude);
   if (negative) pattern = 0U - pattern;
   value = static_cast<std::int32_t>(pattern);
-  return kReadOk;
+  return ReadStatus::kValue;
 }
 
 }  // namespace
@@ -77,22 +79,22 @@ ReadStatus ParseValueText(std::string_view text, std::int32_t& value,
                           bool& zeroRepeat) {
   zeroRepeat = false;
   if (text.empty() || text[0] == '\'' || text[0] == '(') {
-    return kReadMalformed;
+    return ReadStatus::kMalformed;
   }
   const std::size_t star = text.find('*');
   if (star != std::string_view::npos) {
     std::int32_t repeat = 0;
-    if (ParseNumber(text.substr(0, star), repeat) != kReadOk) {
-      return kReadMalformed;
+    if (ParseNumber(text.substr(0, star), repeat) != ReadStatus::kValue) {
+      return ReadStatus::kMalformed;
     }
     if (repeat == 0) {
       zeroRepeat = true;
-      return kReadMalformed;
+      return ReadStatus::kMalformed;
     }
     text = text.substr(star + 1);
     // The value proper must follow the asterisk directly, and only once.
     if (text.empty() || text.find('*') != std::string_view::npos) {
-      return kReadMalformed;
+      return ReadStatus::kMalformed;
     }
   }
   return ParseNumber(text, value);
@@ -150,6 +152,11 @@ LineReader::Line ConsoleInput::NextLine() {
   return line;
 }
 
+ReadStatus ConsoleInput::EndStatus(const LineReader::Line& line) const {
+  return line.endOfStream && ReadError() != 0 ? ReadStatus::kReadError
+                                              : ReadStatus::kEndOfInput;
+}
+
 bool ConsoleInput::InputEnded() const {
   return endsInARow_ >= (terminal_ ? kEndsAtTerminal : 1);
 }
@@ -166,8 +173,8 @@ ReadStatus ConsoleInput::ReadInteger(std::int32_t& target) {
   BeginInput();
   for (;;) {
     const LineReader::Line line = NextLine();
-    if (line.endOfStream || line.endOfFileMark) return kReadEnd;
-    if (line.overlong) return kReadMalformed;
+    if (line.endOfStream || line.endOfFileMark) return EndStatus(line);
+    if (line.overlong) return ReadStatus::kMalformed;
     const std::string_view text = line.text;
     std::size_t pos = 0;
     while (pos < text.size() && IsBlank(text[pos])) ++pos;
@@ -177,7 +184,7 @@ ReadStatus ConsoleInput::ReadInteger(std::int32_t& target) {
     }
     if (text[pos] == ',' || text[pos] == '/') {  // no value
       EndInput();
-      return kReadOk;
+      return ReadStatus::kValue;
     }
     std::size_t end = pos;
     while (end < text.size() && !EndsValue(text[end])) ++end;
@@ -190,7 +197,7 @@ ReadStatus ConsoleInput::ReadInteger(std::int32_t& target) {
     // at once, any other fault when the value ends.
     const bool failsAtOnce =
         zeroRepeat || text[pos] == '\'' || text[pos] == '(';
-    if (status == kReadOk) {
+    if (status == ReadStatus::kValue) {
       target = value;
       EndInput();
     } else if (end == text.size() && !failsAtOnce) {
@@ -203,27 +210,11 @@ ReadStatus ConsoleInput::ReadInteger(std::int32_t& target) {
 ReadStatus ConsoleInput::ReadLetter(char& target) {
   BeginInput();
   const LineReader::Line line = NextLine();
-  if (line.endOfStream || line.endOfFileMark) return kReadEnd;
-  if (line.overlong) return kReadMalformed;
+  if (line.endOfStream || line.endOfFileMark) return EndStatus(line);
+  if (line.overlong) return ReadStatus::kMalformed;
   target = line.text.empty() ? ' ' : line.text[0];
   EndInput();
-  return kReadOk;
-}
-
-ProgramEnd StopProgram(RecordOutput& out) {
-  out.FinishOutput();
-  out.WriteRaw(kFarewell);
-  return out.Failed() ? OutputFailure(out) : ProgramEnd{};
-}
-
-ProgramEnd OutputFailure(const RecordOutput& out) {
-  return ProgramEnd{1, out.Failure(), 0};
-}
-
-ProgramEnd InputFailure(RecordOutput& out, int readError) {
-  out.FinishOutput();
-  if (out.Failed()) return OutputFailure(out);
-  return ProgramEnd{1, 0, readError};
+  return ReadStatus::kValue;
 }
 
 }  // namespace torvex

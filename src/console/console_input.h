@@ -1,22 +1,23 @@
 // Console input: free-form whole numbers and one-letter answers, one answer
 // line each. A read never writes a message and never ends the program; it
-// returns a ReadStatus and the caller asks again on anything but 0.
+// returns a ReadStatus and the caller asks again on anything but kValue.
 //
 // ReadInteger, by example (target starting at 9):
-//   "42"  "  42  "  "+42"  "042"  "3*42"   -> 42, status 0
+//   "42"  "  42  "  "+42"  "042"  "3*42"   -> 42, kValue
 //   "-7" -> -7        "+" or "-" -> 0       "3 5"  "3,5" -> 3
 //   ""  then "4"      -> 4 (empty and blank lines are passed over)
-//   ","  "  ,"  "/"   -> 9, status 0 (no value; the target keeps its value)
+//   ","  "  ,"  "/"   -> 9, kValue (no value; the target keeps its value)
 //   "16#FF" "#ff"     -> 255   "2#101" -> 5   "16#FFFFFFFF" -> -1
 //   "2147483647"      -> 2147483647
-//   malformed (status > 0, target unchanged):
+//   kMalformed, target unchanged:
 //     "2.5" "1E3" "12ABC" "ABC" "+-1" "2147483648" "-2147483648"
 //     "37#1" "16#G" "1#1" "16#" "0*7" "*7" "3*" "3* 7" "2*3*4" "'A'" "(1,2)"
 //     any line longer than 132 characters
 // ReadLetter: the first character exactly; an empty line gives a blank.
 //   "YES" -> 'Y'   "" -> ' '   " y" -> ' '
 // A line whose last character is byte 26, or the end of the stream, gives
-// status -1 with the target unchanged.
+// kEndOfInput, and a failed read of the stream kReadError, both with the
+// target unchanged.
 //
 // When the line state is shared (both ends are terminals), every read calls
 // BeginInput first and EndInput when it takes in the line end of an answer.
@@ -33,18 +34,21 @@
 
 namespace torvex {
 
-// 0 success, -1 end of input, positive a malformed answer.
-using ReadStatus = std::int32_t;
-inline constexpr ReadStatus kReadOk = 0;
-inline constexpr ReadStatus kReadEnd = -1;
-inline constexpr ReadStatus kReadMalformed = 1;
+// What one read gives. Only kValue sets (or, for an answer with no value,
+// keeps) the target; on any other status the caller asks again.
+enum class ReadStatus {
+  kValue,       // an answer
+  kEndOfInput,  // the stream has ended, or the line ended in byte 26
+  kMalformed,   // an answer that is no number, or a line that is too long
+  kReadError,   // the stream could not be read (ReadError tells why)
+};
 
 // The console input record: answer lines up to this length are read whole.
 inline constexpr std::size_t kInputRecordLength = 132;
 
 // Parses one value text (no blanks, commas or slashes in it) by the number
-// rules, repeat prefix included. Returns kReadOk and sets `value`, or
-// kReadMalformed. `zeroRepeat` is set when the text failed on a repeat count
+// rules, repeat prefix included. Returns kValue and sets `value`, or
+// kMalformed. `zeroRepeat` is set when the text failed on a repeat count
 // of 0, which a reader notices before it reaches the end of the value.
 ReadStatus ParseValueText(std::string_view text, std::int32_t& value,
                           bool& zeroRepeat);
@@ -99,6 +103,8 @@ class ConsoleInput {
  private:
   // The next line, with the bookkeeping of ends of the stream.
   LineReader::Line NextLine();
+  // The status of a read that met `line`, an end of input.
+  ReadStatus EndStatus(const LineReader::Line& line) const;
   void BeginInput();
   void EndInput();
 
@@ -107,27 +113,6 @@ class ConsoleInput {
   bool terminal_;
   int endsInARow_ = 0;
 };
-
-// How the program ends: the exit status and, when standard output or
-// standard input failed, the errno of the failed write or read (0
-// otherwise).
-struct ProgramEnd {
-  int exitStatus = 0;
-  int outputError = 0;
-  int inputError = 0;
-};
-
-// Ends the program's output: an open line is ended and the farewell line
-// "Stop - Program terminated." follows. Returns the end to report; the caller
-// leaves the process with it.
-ProgramEnd StopProgram(RecordOutput& out);
-
-// The end of a run whose standard output could not be written.
-ProgramEnd OutputFailure(const RecordOutput& out);
-
-// The end of a run whose standard input could not be read, with the errno
-// of the failed read: an open line is ended, and no farewell follows.
-ProgramEnd InputFailure(RecordOutput& out, int readError);
 
 }  // namespace torvex
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -11,15 +12,17 @@
 namespace torvex {
 namespace {
 
+using enum ReadStatus;
+
 constexpr RecordFormat kPrompt = "(1X, 'Q ', \\)";
 
 // Reads one answer at a shared terminal after a held prompt, then checks
 // where the next read starts by reading the marker line "Z" after it.
 struct IntegerCase {
   std::string_view lines;  // the answer lines, each with its line end
-  ReadStatus status;       // 0, -1 or 1 for any positive status
-  std::int32_t value;      // the target afterwards (it starts at 9)
-  bool endInput;           // whether the read took in a line end
+  ReadStatus status;
+  std::int32_t value;  // the target afterwards (it starts at 9)
+  bool endInput;       // whether the read took in a line end
 };
 
 void CheckInteger(const IntegerCase& c) {
@@ -32,55 +35,55 @@ void CheckInteger(const IntegerCase& c) {
   out.WriteStatement(kPrompt);
   std::int32_t target = 9;
   const ReadStatus status = in.ReadInteger(target);
-  EXPECT_EQ(c.status, status > 0 ? 1 : status);
+  EXPECT_EQ(c.status, status);
   EXPECT_EQ(c.value, target);
   EXPECT_EQ(c.endInput, !out.LineState().lineOpen);
   EXPECT_EQ("Q ", sink.Text());  // a read writes nothing here
   char letter = '?';
-  EXPECT_EQ(kReadOk, in.ReadLetter(letter));
+  EXPECT_EQ(kValue, in.ReadLetter(letter));
   EXPECT_EQ('Z', letter);
 }
 
 TEST(ReadIntegerTest, Values) {
   const IntegerCase cases[] = {
-      {"42\n", 0, 42, true},
-      {"   42\n", 0, 42, true},
-      {"\t42\t\n", 0, 42, true},
-      {"42   \n", 0, 42, true},
-      {"+42\n", 0, 42, true},
-      {"042\n", 0, 42, true},
-      {"-7\n", 0, -7, true},
-      {"+\n", 0, 0, true},
-      {"-\n", 0, 0, true},
-      {"3 5\n", 0, 3, true},
-      {"3,5\n", 0, 3, true},
-      {"3/5\n", 0, 3, true},
-      {"\n   \n4\n", 0, 4, true},
-      {"42\r\n", 0, 42, true},
-      {"2147483647\n", 0, 2147483647, true},
-      {"-2147483647\n", 0, -2147483647, true},
-      {"16#FF\n", 0, 255, true},
-      {"#ff\n", 0, 255, true},
-      {"0#ff\n", 0, 255, true},
-      {"2#101\n", 0, 5, true},
-      {"36#z\n", 0, 35, true},
-      {"16#FFFFFFFF\n", 0, -1, true},
-      {"16#80000000\n", 0, -2147483647 - 1, true},
-      {"-16#FFFFFFFF\n", 0, 1, true},
-      {"-16#10\n", 0, -16, true},
-      {"3*7\n", 0, 7, true},
-      {"16#2*7\n", 0, 7, true},
-      {"-1*7\n", 0, 7, true},
+      {"42\n", kValue, 42, true},
+      {"   42\n", kValue, 42, true},
+      {"\t42\t\n", kValue, 42, true},
+      {"42   \n", kValue, 42, true},
+      {"+42\n", kValue, 42, true},
+      {"042\n", kValue, 42, true},
+      {"-7\n", kValue, -7, true},
+      {"+\n", kValue, 0, true},
+      {"-\n", kValue, 0, true},
+      {"3 5\n", kValue, 3, true},
+      {"3,5\n", kValue, 3, true},
+      {"3/5\n", kValue, 3, true},
+      {"\n   \n4\n", kValue, 4, true},
+      {"42\r\n", kValue, 42, true},
+      {"2147483647\n", kValue, 2147483647, true},
+      {"-2147483647\n", kValue, -2147483647, true},
+      {"16#FF\n", kValue, 255, true},
+      {"#ff\n", kValue, 255, true},
+      {"0#ff\n", kValue, 255, true},
+      {"2#101\n", kValue, 5, true},
+      {"36#z\n", kValue, 35, true},
+      {"16#FFFFFFFF\n", kValue, -1, true},
+      {"16#80000000\n", kValue, -2147483647 - 1, true},
+      {"-16#FFFFFFFF\n", kValue, 1, true},
+      {"-16#10\n", kValue, -16, true},
+      {"3*7\n", kValue, 7, true},
+      {"16#2*7\n", kValue, 7, true},
+      {"-1*7\n", kValue, 7, true},
   };
   for (const IntegerCase& c : cases) CheckInteger(c);
 }
 
 TEST(ReadIntegerTest, NoValueKeepsTheTarget) {
   const IntegerCase cases[] = {
-      {",\n", 0, 9, true},
-      {"   ,\n", 0, 9, true},
-      {"/\n", 0, 9, true},
-      {", 5\n", 0, 9, true},
+      {",\n", kValue, 9, true},
+      {"   ,\n", kValue, 9, true},
+      {"/\n", kValue, 9, true},
+      {", 5\n", kValue, 9, true},
   };
   for (const IntegerCase& c : cases) CheckInteger(c);
 }
@@ -88,36 +91,36 @@ TEST(ReadIntegerTest, NoValueKeepsTheTarget) {
 TEST(ReadIntegerTest, MalformedKeepsTheTarget) {
   const IntegerCase cases[] = {
       // The fault shows when the value ends at the line end.
-      {"2.5\n", 1, 9, true},
-      {"1E3\n", 1, 9, true},
-      {"12ABC\n", 1, 9, true},
-      {"ABC\n", 1, 9, true},
-      {"+-1\n", 1, 9, true},
-      {"2147483648\n", 1, 9, true},
-      {"-2147483648\n", 1, 9, true},
-      {"99999999999999999999\n", 1, 9, true},
-      {"37#1\n", 1, 9, true},
-      {"1#1\n", 1, 9, true},
-      {"16#G\n", 1, 9, true},
-      {"2#102\n", 1, 9, true},
-      {"16#1#1\n", 1, 9, true},
-      {"16#\n", 1, 9, true},
-      {"16#100000000\n", 1, 9, true},
-      {"16#-1\n", 1, 9, true},
-      {"3*\n", 1, 9, true},
-      {"2*3*4\n", 1, 9, true},
-      {"3**4\n", 1, 9, true},
+      {"2.5\n", kMalformed, 9, true},
+      {"1E3\n", kMalformed, 9, true},
+      {"12ABC\n", kMalformed, 9, true},
+      {"ABC\n", kMalformed, 9, true},
+      {"+-1\n", kMalformed, 9, true},
+      {"2147483648\n", kMalformed, 9, true},
+      {"-2147483648\n", kMalformed, 9, true},
+      {"99999999999999999999\n", kMalformed, 9, true},
+      {"37#1\n", kMalformed, 9, true},
+      {"1#1\n", kMalformed, 9, true},
+      {"16#G\n", kMalformed, 9, true},
+      {"2#102\n", kMalformed, 9, true},
+      {"16#1#1\n", kMalformed, 9, true},
+      {"16#\n", kMalformed, 9, true},
+      {"16#100000000\n", kMalformed, 9, true},
+      {"16#-1\n", kMalformed, 9, true},
+      {"3*\n", kMalformed, 9, true},
+      {"2*3*4\n", kMalformed, 9, true},
+      {"3**4\n", kMalformed, 9, true},
       // More text after the value on its line: the line stays open.
-      {"ABC 5\n", 1, 9, false},
-      {"2.5 \n", 1, 9, false},
-      {"3* 7\n", 1, 9, false},
-      {"3*,\n", 1, 9, false},
+      {"ABC 5\n", kMalformed, 9, false},
+      {"2.5 \n", kMalformed, 9, false},
+      {"3* 7\n", kMalformed, 9, false},
+      {"3*,\n", kMalformed, 9, false},
       // Seen at once, before the line end.
-      {"0*7\n", 1, 9, false},
-      {"*7\n", 1, 9, false},
-      {"'A'\n", 1, 9, false},
-      {"'open\n", 1, 9, false},
-      {"(1,2)\n", 1, 9, false},
+      {"0*7\n", kMalformed, 9, false},
+      {"*7\n", kMalformed, 9, false},
+      {"'A'\n", kMalformed, 9, false},
+      {"'open\n", kMalformed, 9, false},
+      {"(1,2)\n", kMalformed, 9, false},
   };
   for (const IntegerCase& c : cases) CheckInteger(c);
 }
@@ -125,8 +128,8 @@ TEST(ReadIntegerTest, MalformedKeepsTheTarget) {
 TEST(ReadIntegerTest, LineLengthLimit) {
   const std::string fits = std::string(131, ' ') + "7\n";
   const std::string overlong = std::string(132, ' ') + "7\n";
-  CheckInteger({fits, 0, 7, true});
-  CheckInteger({overlong, 1, 9, false});
+  CheckInteger({fits, kValue, 7, true});
+  CheckInteger({overlong, kMalformed, 9, false});
 }
 
 TEST(ReadIntegerTest, EndOfInput) {
@@ -149,7 +152,7 @@ TEST(ReadIntegerTest, EndOfInput) {
     ConsoleInput in(source, &out, /*terminal=*/false);
     out.WriteStatement(kPrompt);
     std::int32_t target = 9;
-    EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+    EXPECT_EQ(kEndOfInput, in.ReadInteger(target));
     EXPECT_EQ(9, target);
     EXPECT_EQ(c.lineOpen, out.LineState().lineOpen);
     EXPECT_EQ(c.endsForGood, in.InputEnded());
@@ -160,10 +163,10 @@ TEST(ReadIntegerTest, LastLineWithoutLineEndIsALine) {
   StringSource source("12");
   ConsoleInput in(source, nullptr, false);
   std::int32_t target = 0;
-  EXPECT_EQ(kReadOk, in.ReadInteger(target));
+  EXPECT_EQ(kValue, in.ReadInteger(target));
   EXPECT_EQ(12, target);
   EXPECT_FALSE(in.InputEnded());
-  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+  EXPECT_EQ(kEndOfInput, in.ReadInteger(target));
   EXPECT_TRUE(in.InputEnded());
 }
 
@@ -172,11 +175,11 @@ TEST(ReadIntegerTest, AtATerminalTheThirdEndInARowIsFinal) {
   ConsoleInput in(source, nullptr, /*terminal=*/true);
   std::int32_t target = 0;
   char letter = ' ';
-  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+  EXPECT_EQ(kEndOfInput, in.ReadInteger(target));
   EXPECT_FALSE(in.InputEnded());
-  EXPECT_EQ(kReadEnd, in.ReadLetter(letter));
+  EXPECT_EQ(kEndOfInput, in.ReadLetter(letter));
   EXPECT_FALSE(in.InputEnded());
-  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+  EXPECT_EQ(kEndOfInput, in.ReadInteger(target));
   EXPECT_TRUE(in.InputEnded());
 }
 
@@ -204,24 +207,41 @@ TEST(ReadIntegerTest, AnyLineResetsTheCountOfEnds) {
   ConsoleInput in(source, nullptr, /*terminal=*/true);
   std::int32_t target = 0;
   char letter = ' ';
-  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
-  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
-  EXPECT_EQ(kReadOk, in.ReadLetter(letter));  // the empty line
-  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
-  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
-  EXPECT_GT(in.ReadInteger(target), 0);  // "x", malformed, still a line
-  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
-  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+  EXPECT_EQ(kEndOfInput, in.ReadInteger(target));
+  EXPECT_EQ(kEndOfInput, in.ReadInteger(target));
+  EXPECT_EQ(kValue, in.ReadLetter(letter));  // the empty line
+  EXPECT_EQ(kEndOfInput, in.ReadInteger(target));
+  EXPECT_EQ(kEndOfInput, in.ReadInteger(target));
+  EXPECT_EQ(kMalformed,
+            in.ReadInteger(target));  // "x", malformed, still a line
+  EXPECT_EQ(kEndOfInput, in.ReadInteger(target));
+  EXPECT_EQ(kEndOfInput, in.ReadInteger(target));
   EXPECT_FALSE(in.InputEnded());
-  EXPECT_EQ(kReadEnd, in.ReadInteger(target));
+  EXPECT_EQ(kEndOfInput, in.ReadInteger(target));
   EXPECT_TRUE(in.InputEnded());
+}
+
+// A failed read of the stream is no end of input: both reads say so, and
+// the line read before the failure is still an answer.
+TEST(ConsoleInputTest, FailedReadIsAReadError) {
+  FailingSource source("7\n", EIO);
+  ConsoleInput in(source, nullptr, /*terminal=*/true);
+  std::int32_t target = 0;
+  char letter = '?';
+  EXPECT_EQ(kValue, in.ReadInteger(target));
+  EXPECT_EQ(7, target);
+  EXPECT_EQ(kReadError, in.ReadInteger(target));
+  EXPECT_EQ(kReadError, in.ReadLetter(letter));
+  EXPECT_EQ(7, target);
+  EXPECT_EQ('?', letter);
+  EXPECT_EQ(EIO, in.ReadError());
 }
 
 TEST(ReadIntegerTest, ALineMaySpanSeveralChunks) {
   ScriptSource source({"1", "2", "3\r", "\n"});
   ConsoleInput in(source, nullptr, false);
   std::int32_t target = 0;
-  EXPECT_EQ(kReadOk, in.ReadInteger(target));
+  EXPECT_EQ(kValue, in.ReadInteger(target));
   EXPECT_EQ(123, target);
 }
 
@@ -231,8 +251,8 @@ TEST(ReadIntegerTest, HugeLineIsMalformedAndDiscardedWhole) {
   StringSource source(input);
   ConsoleInput in(source, nullptr, false);
   std::int32_t target = 0;
-  EXPECT_GT(in.ReadInteger(target), 0);
-  EXPECT_EQ(kReadOk, in.ReadInteger(target));
+  EXPECT_EQ(kMalformed, in.ReadInteger(target));
+  EXPECT_EQ(kValue, in.ReadInteger(target));
   EXPECT_EQ(5, target);
 }
 
@@ -242,9 +262,10 @@ TEST(ReadLetterTest, FirstCharacterExactly) {
     ReadStatus status;
     char letter;
   } const cases[] = {
-      {"YES\n", 0, 'Y'}, {"y\n", 0, 'y'},      {"\n", 0, ' '},
-      {" Y\n", 0, ' '},  {"\tY\n", 0, '\t'},   {"n\r\n", 0, 'n'},
-      {"", -1, '?'},     {"Y\x1a\n", -1, '?'},
+      {"YES\n", kValue, 'Y'},  {"y\n", kValue, 'y'},
+      {"\n", kValue, ' '},     {" Y\n", kValue, ' '},
+      {"\tY\n", kValue, '\t'}, {"n\r\n", kValue, 'n'},
+      {"", kEndOfInput, '?'},  {"Y\x1a\n", kEndOfInput, '?'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -256,7 +277,7 @@ TEST(ReadLetterTest, FirstCharacterExactly) {
     char letter = '?';
     EXPECT_EQ(c.status, in.ReadLetter(letter));
     EXPECT_EQ(c.letter, letter);
-    EXPECT_EQ(c.status == 0, !out.LineState().lineOpen);
+    EXPECT_EQ(c.status == kValue, !out.LineState().lineOpen);
   }
 }
 
@@ -265,9 +286,9 @@ TEST(ReadLetterTest, OverlongLineIsMalformed) {
   StringSource source(input);
   ConsoleInput in(source, nullptr, false);
   char letter = '?';
-  EXPECT_GT(in.ReadLetter(letter), 0);
+  EXPECT_EQ(kMalformed, in.ReadLetter(letter));
   EXPECT_EQ('?', letter);
-  EXPECT_EQ(kReadOk, in.ReadLetter(letter));
+  EXPECT_EQ(kValue, in.ReadLetter(letter));
   EXPECT_EQ('N', letter);
 }
 
@@ -279,21 +300,10 @@ TEST(ConsoleInputTest, UnsharedReadsLeaveTheLineStateAlone) {
   out.WriteStatement(kPrompt);
   std::int32_t target = 0;
   char letter = ' ';
-  EXPECT_EQ(kReadOk, in.ReadInteger(target));
-  EXPECT_EQ(kReadOk, in.ReadLetter(letter));
+  EXPECT_EQ(kValue, in.ReadInteger(target));
+  EXPECT_EQ(kValue, in.ReadLetter(letter));
   EXPECT_TRUE(out.LineState().lineOpen);
   EXPECT_TRUE(out.LineState().held);
 }
-
-TEST(StopProgramTest, EndsTheOpenLineThenFarewell) {
-  StringSink sink;
-  RecordOutput out(sink);
-  out.WriteStatement(kPrompt);
-  const ProgramEnd end = StopProgram(out);
-  EXPECT_EQ("Q \r\nStop - Program terminated.\r\n", sink.Text());
-  EXPECT_EQ(0, end.exitStatus);
-  EXPECT_EQ(0, end.outputError);
-}
-
 }  // namespace
 }  // namespace torvex

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "testing/string_stream.h"
 
 namespace torvex {
@@ -158,7 +160,7 @@ class FailingSink final : public ByteSink {
  public:
   int Write(std::string_view bytes) override {
     ++writes;
-    return bytes.empty() ? 0 : 28;  // ENOSPC
+    return bytes.empty() ? 0 : ENOSPC;
   }
   int writes = 0;
 };
@@ -170,7 +172,7 @@ TEST(RecordOutputFailureTest, FirstFailureStopsAllLaterWrites) {
   out.WriteStatement(kStars);
   out.FinishOutput();
   EXPECT_TRUE(out.Failed());
-  EXPECT_EQ(28, out.Failure());
+  EXPECT_EQ(ENOSPC, out.Failure());
   EXPECT_EQ(1, sink.writes);
 }
 

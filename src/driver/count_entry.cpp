@@ -3,23 +3,21 @@
 namespace torvex {
 
 CountCheck CheckCount(RecordOutput& out, std::int32_t termCount,
-                      std::int32_t methodId) {
-  CountCheck countRejected = CountCheck::kAccepted;
-  const MenuChoice* choice = ChoiceFor(methodId);
-  if (choice == nullptr || choice->countPrompt == nullptr) {
-    return countRejected;
+                      const MenuChoice& choice) {
+  CountCheck result = CountCheck::kAccepted;
+  if (!choice.count) return result;
+  const CountRule& rule = *choice.count;
+  const std::string_view name = choice.TrimmedName();
+  if (rule.belowMinimum != nullptr && termCount < rule.minimum) {
+    out.WriteStatement(*rule.belowMinimum, termCount, choice.Number(), name);
+    result = CountCheck::kRejected;
   }
-  const std::string_view name = TrimmedName(methodId);
-  if (choice->belowMinimum != nullptr && termCount < choice->minimum) {
-    out.WriteStatement(*choice->belowMinimum, termCount, methodId, name);
-    countRejected = CountCheck::kRejected;
+  if (termCount > rule.maximum) {
+    out.WriteStatement(CountLimitLayout, rule.countedWord, termCount,
+                       rule.maximum, choice.Number(), name);
+    result = CountCheck::kRejected;
   }
-  if (termCount > choice->maximum) {
-    out.WriteStatement(CountLimitLayout, choice->countedWord, termCount,
-                       choice->maximum, methodId, name);
-    countRejected = CountCheck::kRejected;
-  }
-  return countRejected;
+  return result;
 }
 
 }  // namespace torvex

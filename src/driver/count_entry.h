@@ -11,12 +11,11 @@ namespace torvex {
 
 enum class CountCheck { kAccepted, kRejected };
 
-// kAccepted when `termCount` is within the limits of choice `methodId`
-// (kMenuChoices); otherwise writes the rejection block of the limit it
-// breaks and returns kRejected. A choice that takes no count (2) and ids
-// outside 1 to 8 are never rejected.
+// kAccepted when `termCount` is within the limits of `choice`'s count rule;
+// otherwise writes the rejection block of the limit it breaks and returns
+// kRejected. A choice that takes no count (2) never rejects one.
 CountCheck CheckCount(RecordOutput& out, std::int32_t termCount,
-                      std::int32_t methodId);
+                      const MenuChoice& choice);
 
 }  // namespace torvex
 

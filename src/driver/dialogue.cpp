@@ -1,6 +1,5 @@
 #include "driver/dialogue.h"
 
-#include <cstddef>
 #include <cstdint>
 
 #include "driver/dialogue_layouts.h"
@@ -38,18 +37,20 @@ class Dialogue {
   Step RunAgain(bool& stop);
   Step AfterChoice() const;
   Step FirstCountStep() const;
-  // The row of the chosen method; only once the menu answer is in range.
-  const MenuChoice& Choice() const {
-    return kMenuChoices[static_cast<std::size_t>(methodId_ - 1)];
-  }
+  // The chosen method's choice; only once a menu answer has named one.
+  const MenuChoice& Choice() const { return *row_->choice; }
 
   RecordOutput& out_;
   ConsoleInput& in_;
   const MethodTable& methods_;
 
   // The state the runs share: MethodId, ShowProgress and TermCount, 0 and
-  // false at program start, never reset.
+  // false at program start, never reset. methodId_ is the last menu answer
+  // that gave a value, in range or not.
   std::int32_t methodId_ = 0;
+  // The row that methodId_ chose, looked up once per menu answer; null
+  // until an answer names a choice.
+  const MethodRow* row_ = nullptr;
   bool showProgress_ = false;
   std::int32_t termCount_ = 0;
   char answerLetter_ = ' ';
@@ -102,8 +103,9 @@ ProgramEnd Dialogue::Run() {
 
 Dialogue::Step Dialogue::Menu() {
   out_.WriteStatement(MenuLayout);
-  if (in_.ReadInteger(methodId_) != kReadOk) return Step::kMenu;
-  if (methodId_ < 1 || methodId_ > kMethodCount) {
+  if (in_.ReadInteger(methodId_) != ReadStatus::kValue) return Step::kMenu;
+  row_ = FindMethod(methods_, methodId_);
+  if (row_ == nullptr) {
     out_.WriteStatement(ChoiceRangeLayout, kMethodCount);
     return Step::kShortBanner;
   }
@@ -113,7 +115,7 @@ Dialogue::Step Dialogue::Menu() {
 // A choice without a count runs at once; one that does not consult the
 // printout flag skips its question.
 Dialogue::Step Dialogue::AfterChoice() const {
-  if (Choice().countPrompt == nullptr) return Step::kRunMethod;
+  if (!Choice().count) return Step::kRunMethod;
   if (!Choice().asksPrintout) return Step::kCountPrompt;
   return Step::kProgressQuestion;
 }
@@ -125,7 +127,9 @@ Dialogue::Step Dialogue::FirstCountStep() const {
 
 Dialogue::Step Dialogue::ProgressQuestion() {
   out_.WriteStatement(ProgressQuestionLayout);
-  if (in_.ReadLetter(answerLetter_) != kReadOk) return Step::kProgressQuestion;
+  if (in_.ReadLetter(answerLetter_) != ReadStatus::kValue) {
+    return Step::kProgressQuestion;
+  }
   showProgress_ = IsYes(answerLetter_);
   return FirstCountStep();
 }
@@ -134,33 +138,38 @@ Dialogue::Step Dialogue::ProgressQuestion() {
 // user keeps answering yes, the warning comes back.
 Dialogue::Step Dialogue::SlowdownWarning() {
   if (!showProgress_) return Step::kCountPrompt;
-  out_.WriteStatement(SlowdownWarningLayout, TrimmedName(methodId_));
-  if (in_.ReadLetter(answerLetter_) != kReadOk) return Step::kSlowdownWarning;
+  out_.WriteStatement(SlowdownWarningLayout, Choice().TrimmedName());
+  if (in_.ReadLetter(answerLetter_) != ReadStatus::kValue) {
+    return Step::kSlowdownWarning;
+  }
   showProgress_ = IsYes(answerLetter_);
   return Step::kCountPrompt;
 }
 
 Dialogue::Step Dialogue::CountPrompt() {
-  out_.WriteStatement(*Choice().countPrompt);
+  out_.WriteStatement(*Choice().count->prompt);
   if (Choice().warning == ChoiceWarning::kCountOnly) {
-    out_.WriteStatement(CountOnlyWarningLayout, TrimmedName(methodId_));
+    out_.WriteStatement(CountOnlyWarningLayout, Choice().TrimmedName());
   }
-  if (in_.ReadInteger(termCount_) != kReadOk) return FirstCountStep();
-  if (CheckCount(out_, termCount_, methodId_) == CountCheck::kRejected) {
+  if (in_.ReadInteger(termCount_) != ReadStatus::kValue) {
+    return FirstCountStep();
+  }
+  if (CheckCount(out_, termCount_, Choice()) == CountCheck::kRejected) {
     return FirstCountStep();
   }
   return Step::kRunMethod;
 }
 
 Dialogue::Step Dialogue::RunMethod() {
-  methods_[static_cast<std::size_t>(methodId_ - 1)](
-      MethodCall{out_, methodId_, showProgress_, termCount_});
+  row_->entry(MethodCall{out_, Choice(), showProgress_, termCount_});
   return Step::kRunAgain;
 }
 
 Dialogue::Step Dialogue::RunAgain(bool& stop) {
   out_.WriteStatement(RunAgainLayout);
-  if (in_.ReadLetter(answerLetter_) != kReadOk) return Step::kRunAgain;
+  if (in_.ReadLetter(answerLetter_) != ReadStatus::kValue) {
+    return Step::kRunAgain;
+  }
   if (IsYes(answerLetter_)) return Step::kShortBanner;
   stop = IsNo(answerLetter_);
   return Step::kRunAgain;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "testing/dialogue_text.h"
+#include "testing/method_tables.h"
 #include "testing/string_stream.h"
 
 namespace torvex {
@@ -28,17 +30,16 @@ constexpr std::string_view kTermsPrompt = "     ENTER NUMBER OF TERMS ";
 constexpr std::string_view kChoiceRange = " ==>ENTER A NUMBER FROM 1 TO  8";
 constexpr std::string_view kFarewell = "\r\nStop - Program terminated.\r\n";
 
-// Each entry writes one line naming itself and what it was called with.
-template <int kId>
+// Each entry writes one line naming the choice it runs and what it was
+// called with.
 void RecordCall(const MethodCall& call) {
   static constexpr RecordFormat kCallLayout = "(1X, 'CALL', I2, I2, I11)";
-  call.out.WriteStatement(kCallLayout, call.methodId, call.showProgress ? 1 : 0,
-                          call.termCount);
+  call.out.WriteStatement(kCallLayout, call.choice.Number(),
+                          call.showProgress ? 1 : 0, call.termCount);
 }
 
-constexpr MethodTable kRecordingTable = {
-    RecordCall<1>, RecordCall<2>, RecordCall<3>, RecordCall<4>,
-    RecordCall<5>, RecordCall<6>, RecordCall<7>, RecordCall<8>};
+constexpr MethodTable kRecordingTable =
+    method_tables::EveryChoiceRunning(RecordCall);
 
 struct Transcript {
   std::string output;
@@ -110,6 +111,17 @@ TEST(DialogueTest, LoneCommaKeepsThePreviousAnswers) {
                  " CALL 4 1          7", kRunAgain, " ", kShortBanner.substr(2),
                  kMenu, kProgressQuestion, kTermsPrompt, " CALL 4 0          7",
                  kRunAgain, kFarewell}),
+            run.output);
+}
+
+// The menu answer that a comma keeps is the last number given, in range or
+// not: after 9 the comma repeats 9, and its complaint.
+TEST(DialogueTest, LoneCommaAfterAnOutOfRangeNumberRepeatsIt) {
+  const Transcript run = Talk("2\nY\n9\n,\n2\nN\n");
+  EXPECT_EQ(Cat({kFullBanner, kMenu, " CALL 2 0          0", kRunAgain, " ",
+                 kShortBanner.substr(2), kMenu, kChoiceRange, kShortBanner,
+                 kMenu, kChoiceRange, kShortBanner, kMenu,
+                 " CALL 2 0          0", kRunAgain, kFarewell}),
             run.output);
 }
 
@@ -205,7 +217,7 @@ class FullSink final : public ByteSink {
     if (failed_) ++writesAfterFailure_;
     if (bytes.size() > budget_) {
       failed_ = true;
-      return 28;  // ENOSPC
+      return ENOSPC;
     }
     budget_ -= bytes.size();
     return 0;
@@ -250,30 +262,11 @@ TEST(DialogueTest, FailedOutputEndsTheRunAtOnce) {
     Console console(sink, source, false, false);
     const ProgramEnd end = RunDialogue(console, kRecordingTable);
     EXPECT_NE(0, end.exitStatus);
-    EXPECT_EQ(28, end.outputError);
+    EXPECT_EQ(ENOSPC, end.outputError);
     EXPECT_EQ(0, sink.WritesAfterFailure());
     EXPECT_EQ(0, source.ReadsAfterFailure());
   }
 }
-
-// Hands out `text`, then fails every read with `error` where a real end of
-// the stream would be.
-class FailingSource final : public ByteSource {
- public:
-  FailingSource(std::string_view text, int error)
-      : text_(text), error_(error) {}
-  std::size_t Read(char* buffer, std::size_t capacity) override {
-    const std::size_t n = text_.Read(buffer, capacity);
-    if (n == 0) failed_ = true;
-    return n;
-  }
-  int ReadError() const override { return failed_ ? error_ : 0; }
-
- private:
-  StringSource text_;
-  int error_;
-  bool failed_ = false;
-};
 
 // A failed read is no end of input: the run stops with status 1 and the
 // read's errno, the open line is ended and no farewell is written, at a
@@ -282,11 +275,11 @@ TEST(DialogueTest, FailedReadEndsTheRunWithItsError) {
   for (const bool terminal : {false, true}) {
     SCOPED_TRACE(terminal);
     StringSink sink;
-    FailingSource source("4\nN\n3\nY\n", 5);  // EIO
+    FailingSource source("4\nN\n3\nY\n", EIO);
     Console console(sink, source, terminal, terminal);
     const ProgramEnd end = RunDialogue(console, kRecordingTable);
     EXPECT_EQ(1, end.exitStatus);
-    EXPECT_EQ(5, end.inputError);
+    EXPECT_EQ(EIO, end.inputError);
     EXPECT_EQ(0, end.outputError);
     EXPECT_EQ(std::string::npos, sink.Text().find("Stop - Program"));
     // The answer Y brought the menu back; its held line is ended.

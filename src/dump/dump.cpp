@@ -15,12 +15,12 @@ constexpr RecordFormat DumpHeadingLayout =
     "(/, 1X, A, 'TO ', I10, ' DECIMAL PLACES BELOW')";
 // The lines of five whole groups, chosen by line at run time, so checked
 // here.
-using FiveGroups =
+using FiveGroupsLayout =
     LayoutFor<std::string_view, std::string_view, std::string_view,
               std::string_view, std::string_view>;
-constexpr FiveGroups FirstDigitLineLayout =
+constexpr FiveGroupsLayout FirstDigitLineLayout =
     "(1X, '3.', A10, 1X, A10, 1X, A10, 1X, A10, 1X, A10)";
-constexpr FiveGroups DigitLineLayout =
+constexpr FiveGroupsLayout DigitLineLayout =
     "(3X, A10, 1X, A10, 1X, A10, 1X, A10, 1X, A10)";
 
 constexpr std::int32_t kGroupsPerLine = 5;
@@ -81,9 +81,10 @@ void WriteLastLine(RecordOutput& out, std::int32_t firstGroup,
 
 void DumpDigits(const MethodCall& call) {
   const std::int32_t count = call.termCount;
-  call.out.WriteStatement(DumpHeadingLayout,
-                          MethodName(kDigitDump).substr(0, kHeadingNameLength),
-                          count);
+  call.out.WriteStatement(
+      DumpHeadingLayout,
+      ChoiceFor(MethodId::kDigitDump).name.substr(0, kHeadingNameLength),
+      count);
 
   // A negative count prints as no places. Counts above the table never get
   // past count entry; clamping keeps every read inside it all the same.

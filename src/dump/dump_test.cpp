@@ -17,7 +17,7 @@ namespace {
 std::string Dump(std::int32_t places) {
   StringSink sink;
   RecordOutput out(sink);
-  DumpDigits(MethodCall{out, kDigitDump, false, places});
+  DumpDigits(MethodCall{out, ChoiceFor(MethodId::kDigitDump), false, places});
   return sink.Text();
 }
 
@@ -128,12 +128,12 @@ TEST(DumpDigitsTest, CountsPastTheTableStopAtItsEnd) {
 TEST(DumpDigitsTest, LaterCallPrintsTheSameLines) {
   StringSink sink;
   RecordOutput out(sink);
-  DumpDigits(MethodCall{out, kDigitDump, true, 51});
+  DumpDigits(MethodCall{out, ChoiceFor(MethodId::kDigitDump), true, 51});
   const std::string first = sink.Text();
-  DumpDigits(MethodCall{out, kDigitDump, false, 10000});
-  DumpDigits(MethodCall{out, kDigitDump, false, -3});
+  DumpDigits(MethodCall{out, ChoiceFor(MethodId::kDigitDump), false, 10000});
+  DumpDigits(MethodCall{out, ChoiceFor(MethodId::kDigitDump), false, -3});
   sink.Clear();
-  DumpDigits(MethodCall{out, kDigitDump, true, 51});
+  DumpDigits(MethodCall{out, ChoiceFor(MethodId::kDigitDump), true, 51});
   // The line left open by the call before is ended first, so the heading's
   // empty record now shows as an empty line.
   EXPECT_EQ("\r\n" + first, sink.Text());

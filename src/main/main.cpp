@@ -6,10 +6,9 @@
 #include "console/console.h"
 #include "console/fd_stream.h"
 #include "driver/dialogue.h"
-#include "dump/dump.h"
 #include "main/command_line.h"
+#include "main/method_registry.h"
 #include "methods/extended.h"
-#include "methods/methods.h"
 
 int main(int argc, char** argv) {
   torvex::UseExtendedPrecision();
@@ -31,17 +30,7 @@ int main(int argc, char** argv) {
   torvex::FdSource source(0);
   torvex::Console console(sink, source, sharedLineState, inputIsTerminal);
 
-  static constexpr torvex::MethodTable kMethods = {
-      torvex::EulersMethod,
-      torvex::ArctanMethod,
-      torvex::JapaneseMethod,
-      torvex::GregoryMethod,
-      torvex::InscribedCircumscribedMethod,
-      torvex::MonteCarloMethod,
-      torvex::BrounckerMethod,
-      torvex::DumpDigits,
-  };
-  const torvex::ProgramEnd end = torvex::RunDialogue(console, kMethods);
+  const torvex::ProgramEnd end = torvex::RunDialogue(console, torvex::kMethods);
   if (end.outputError != 0) {
     torvex::ReportSystemError(errors, "cannot write standard output",
                               end.outputError);

@@ -1,8 +1,8 @@
 // The menu's eight choices: one constant row each, with everything the
 // dialogue, count entry and the methods know of a choice but its entry
 // point. The entries live above this library, in the estimators and the
-// dump; the program binds them in a MethodTable (menu/method_call.h), in
-// the same order.
+// dump; the program's method registry (main/method_registry.h) binds them to
+// these rows.
 #ifndef TORVEX_MENU_MENU_CHOICES_H_
 #define TORVEX_MENU_MENU_CHOICES_H_
 
@@ -10,22 +10,43 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "console/record_format.h"
 
 namespace torvex {
 
-// Menu choices, the values of MethodId.
-inline constexpr std::int32_t kEulerSeries = 1;
-inline constexpr std::int32_t kArctanIdentity = 2;
-inline constexpr std::int32_t kJapaneseMethod = 3;
-inline constexpr std::int32_t kGregorySeries = 4;
-inline constexpr std::int32_t kPolygons = 5;
-inline constexpr std::int32_t kMonteCarlo = 6;
-inline constexpr std::int32_t kBrouncker = 7;
-inline constexpr std::int32_t kDigitDump = 8;
+// A menu choice. A menu answer is any 32-bit number; it names a choice only
+// when MethodIdOf accepts it.
+enum class MethodId : std::int32_t {
+  kEulerSeries = 1,
+  kArctanIdentity = 2,
+  kJapaneseMethod = 3,
+  kGregorySeries = 4,
+  kPolygons = 5,
+  kMonteCarlo = 6,
+  kBrouncker = 7,
+  kDigitDump = 8,
+};
 inline constexpr std::int32_t kMethodCount = 8;
+
+// The number the menu shows for `id`, as result blocks print it.
+constexpr std::int32_t Number(MethodId id) {
+  return static_cast<std::int32_t>(id);
+}
+
+// The choice that menu answer `answer` names: 1 to 8; nothing otherwise.
+constexpr std::optional<MethodId> MethodIdOf(std::int32_t answer) {
+  if (answer < 1 || answer > kMethodCount) return std::nullopt;
+  return static_cast<MethodId>(answer);
+}
+
+// Where `id` stands in the tables of choices: the one place that turns a
+// choice into an index.
+constexpr std::size_t IndexOf(MethodId id) {
+  return static_cast<std::size_t>(Number(id) - 1);
+}
 
 inline constexpr std::size_t kNameLength = 30;
 
@@ -40,7 +61,7 @@ inline constexpr LayoutFor<> PlacesPromptLayout =
     "(5X, 'ENTER NUMBER OF DECIMAL PLACES FOR PI DUMP ', \\)";
 
 // The rejection block of a count above its maximum. Its values: what is
-// counted (the choice's countedWord), the count, the maximum, the method
+// counted (the rule's countedWord), the count, the maximum, the method
 // number and its name.
 inline constexpr LayoutFor<std::string_view, std::int32_t, std::int32_t,
                            std::int32_t, std::string_view>
@@ -67,24 +88,32 @@ enum class ChoiceWarning {
   kCountOnly,
 };
 
+// How a choice asks for its count and which counts it accepts. The limits
+// are inclusive. A count above the maximum gets CountLimitLayout, naming
+// countedWord; one below the minimum gets belowMinimum, where there is one.
+struct CountRule {
+  static constexpr std::int32_t kNoMinimum =
+      std::numeric_limits<std::int32_t>::min();
+
+  const LayoutFor<>* prompt;
+  std::string_view countedWord;
+  std::int32_t maximum;
+  const MinimumLayout* belowMinimum = nullptr;
+  std::int32_t minimum = kNoMinimum;
+};
+
+// The count rule of a choice whose method runs at once, with no count.
+inline constexpr std::nullopt_t kTakesNoCount = std::nullopt;
+
 struct MenuChoice {
-  constexpr MenuChoice(std::string_view name, bool asksPrintout,
-                       ChoiceWarning warning, const LayoutFor<>* countPrompt,
-                       std::string_view countedWord, std::int32_t maximum,
-                       const MinimumLayout* belowMinimum = nullptr,
-                       std::int32_t minimum = kNoMinimum)
-      : name(name),
+  constexpr MenuChoice(MethodId id, std::string_view name, bool asksPrintout,
+                       ChoiceWarning warning, std::optional<CountRule> count)
+      : id(id),
+        name(name),
         trimmedLength(TrimmedLength(name)),
         asksPrintout(asksPrintout),
         warning(warning),
-        countPrompt(countPrompt),
-        countedWord(countedWord),
-        maximum(maximum),
-        belowMinimum(belowMinimum),
-        minimum(minimum) {}
-
-  static constexpr std::int32_t kNoMinimum =
-      std::numeric_limits<std::int32_t>::min();
+        count(count) {}
 
   // The position of the last non-blank character, 30 for a name of blanks
   // only, so a printed name is never empty.
@@ -94,72 +123,68 @@ struct MenuChoice {
         last == std::string_view::npos ? kNameLength : last + 1);
   }
 
+  constexpr std::int32_t Number() const { return torvex::Number(id); }
+
+  // The name as it is printed: cut to its trimmed length.
+  constexpr std::string_view TrimmedName() const {
+    return name.substr(0, static_cast<std::size_t>(trimmedLength));
+  }
+
+  MethodId id;
   std::string_view name;       // exactly 30 characters, blank-padded
   std::int32_t trimmedLength;  // how much of the name is printed
   // Whether the intermediate-printout question is asked; a choice that does
   // not ask it keeps the flag of the run before.
   bool asksPrintout;
   ChoiceWarning warning;
-  // Null for a choice that takes no count: its method runs at once.
-  const LayoutFor<>* countPrompt;
-  // The limits, both inclusive. A count above the maximum gets
-  // CountLimitLayout, naming countedWord; one below the minimum gets
-  // belowMinimum, where there is one.
-  std::string_view countedWord;
-  std::int32_t maximum;
-  const MinimumLayout* belowMinimum;
-  std::int32_t minimum;
+  // kTakesNoCount (empty) for a choice whose method runs at once.
+  std::optional<CountRule> count;
 };
 
-// Row k-1 is choice k. Choice 2 takes no count; its maximum of 1 is never
-// consulted.
+// Row IndexOf(id) is choice id.
 inline constexpr std::array<MenuChoice, kMethodCount> kMenuChoices = {{
-    // name, printout question, warning, count prompt, counted word, maximum
-    // (and for the polygons the minimum's block and the minimum)
-    {"EULERS METHOD                 ", true, ChoiceWarning::kNone,
-     &TermsPromptLayout, "TERMS", 1000000},
-    {"ARCTAN METHOD                 ", false, ChoiceWarning::kNone, nullptr, "",
-     1},
-    {"JAPANESE METHOD               ", true, ChoiceWarning::kSlowdown,
-     &TermsPromptLayout, "TERMS", 1000000},
-    {"GREGORY METHOD                ", true, ChoiceWarning::kNone,
-     &TermsPromptLayout, "TERMS", 1000000},
-    {"INSCRIBED/CIRCUMSCRIBED METHOD", true, ChoiceWarning::kNone,
-     &SidesPromptLayout, "SIDES", 1000000, &SidesMinimumLayout, 3},
-    {"MONTE CARLO METHOD            ", true, ChoiceWarning::kNone,
-     &ThrowsPromptLayout, "THROWS", 1000000},
-    {"BROUNCKER METHOD              ", true, ChoiceWarning::kCountOnly,
-     &TermsPromptLayout, "TERMS", 1000000},
-    {"DUMP PI                       ", false, ChoiceWarning::kNone,
-     &PlacesPromptLayout, "DECIMAL PLACES", 10000},
+    // id, name, printout question, warning, and the count's prompt, counted
+    // word and maximum (for the polygons also the minimum's block and the
+    // minimum)
+    {MethodId::kEulerSeries, "EULERS METHOD                 ", true,
+     ChoiceWarning::kNone, CountRule{&TermsPromptLayout, "TERMS", 1000000}},
+    {MethodId::kArctanIdentity, "ARCTAN METHOD                 ", false,
+     ChoiceWarning::kNone, kTakesNoCount},
+    {MethodId::kJapaneseMethod, "JAPANESE METHOD               ", true,
+     ChoiceWarning::kSlowdown, CountRule{&TermsPromptLayout, "TERMS", 1000000}},
+    {MethodId::kGregorySeries, "GREGORY METHOD                ", true,
+     ChoiceWarning::kNone, CountRule{&TermsPromptLayout, "TERMS", 1000000}},
+    {MethodId::kPolygons, "INSCRIBED/CIRCUMSCRIBED METHOD", true,
+     ChoiceWarning::kNone,
+     CountRule{&SidesPromptLayout, "SIDES", 1000000, &SidesMinimumLayout, 3}},
+    {MethodId::kMonteCarlo, "MONTE CARLO METHOD            ", true,
+     ChoiceWarning::kNone, CountRule{&ThrowsPromptLayout, "THROWS", 1000000}},
+    {MethodId::kBrouncker, "BROUNCKER METHOD              ", true,
+     ChoiceWarning::kCountOnly,
+     CountRule{&TermsPromptLayout, "TERMS", 1000000}},
+    {MethodId::kDigitDump, "DUMP PI                       ", false,
+     ChoiceWarning::kNone,
+     CountRule{&PlacesPromptLayout, "DECIMAL PLACES", 10000}},
 }};
 
-consteval bool AllNamesHaveFullLength() {
-  for (const MenuChoice& choice : kMenuChoices) {
-    if (choice.name.size() != kNameLength) return false;
+consteval bool EveryRowInItsPlace() {
+  for (std::size_t k = 0; k < kMenuChoices.size(); ++k) {
+    if (IndexOf(kMenuChoices[k].id) != k) return false;
+    if (kMenuChoices[k].name.size() != kNameLength) return false;
   }
   return true;
 }
-static_assert(AllNamesHaveFullLength(), "method names have 30 characters");
+static_assert(EveryRowInItsPlace(),
+              "row k is choice k + 1, and every name has 30 characters");
 
-// The row of `methodId`, or null outside 1 to 8.
-constexpr const MenuChoice* ChoiceFor(std::int32_t methodId) {
-  if (methodId < 1 || methodId > kMethodCount) return nullptr;
-  return &kMenuChoices[static_cast<std::size_t>(methodId - 1)];
+// The row of choice `id`.
+constexpr const MenuChoice& ChoiceFor(MethodId id) {
+  return kMenuChoices[IndexOf(id)];
 }
 
-// The 30-character name of `methodId`, or an empty text outside 1 to 8.
-constexpr std::string_view MethodName(std::int32_t methodId) {
-  const MenuChoice* choice = ChoiceFor(methodId);
-  return choice == nullptr ? std::string_view() : choice->name;
-}
-
-// The name of `methodId` cut to its trimmed length.
-constexpr std::string_view TrimmedName(std::int32_t methodId) {
-  const MenuChoice* choice = ChoiceFor(methodId);
-  if (choice == nullptr) return {};
-  return choice->name.substr(0,
-                             static_cast<std::size_t>(choice->trimmedLength));
+// The name of choice `id` cut to its trimmed length.
+constexpr std::string_view TrimmedName(MethodId id) {
+  return ChoiceFor(id).TrimmedName();
 }
 
 }  // namespace torvex

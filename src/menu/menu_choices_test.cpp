@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -12,68 +14,68 @@
 namespace torvex {
 namespace {
 
-// Each choice's facts as the menu states them.
-TEST(MenuChoicesTest, EachChoiceAsTheMenuStatesIt) {
+// The names, trimmed lengths, prompts and limits as the program documents
+// them: the names and their printed lengths 13, 13, 15, 14, 30, 18, 16 and
+// 7; the maxima of 1,000,000 and of 10,000 decimal places; at least 3
+// sides; no count at all for the arctangent identity.
+TEST(MenuChoicesTest, NamesPromptsAndLimitsAsDocumented) {
   struct Row {
-    std::string_view trimmedName;
-    bool asksPrintout;
-    ChoiceWarning warning;
-    std::string_view prompt;  // empty: no count is asked
+    std::string_view name;  // as printed
+    std::int32_t trimmedLength;
+    std::string_view prompt;  // empty: the choice takes no count
     std::int32_t maximum;
     std::int32_t minimum;
   };
-  constexpr std::int32_t kNone = MenuChoice::kNoMinimum;
+  constexpr std::int32_t kNone = CountRule::kNoMinimum;
   const Row rows[] = {
-      {"EULERS METHOD", true, ChoiceWarning::kNone, "ENTER NUMBER OF TERMS ",
-       1000000, kNone},
-      {"ARCTAN METHOD", false, ChoiceWarning::kNone, "", 1, kNone},
-      {"JAPANESE METHOD", true, ChoiceWarning::kSlowdown,
-       "ENTER NUMBER OF TERMS ", 1000000, kNone},
-      {"GREGORY METHOD", true, ChoiceWarning::kNone, "ENTER NUMBER OF TERMS ",
-       1000000, kNone},
-      {"INSCRIBED/CIRCUMSCRIBED METHOD", true, ChoiceWarning::kNone,
-       "ENTER NUMBER OF SIDES ", 1000000, 3},
-      {"MONTE CARLO METHOD", true, ChoiceWarning::kNone,
-       "ENTER NUMBER OF THROWS ", 1000000, kNone},
-      {"BROUNCKER METHOD", true, ChoiceWarning::kCountOnly,
-       "ENTER NUMBER OF TERMS ", 1000000, kNone},
-      {"DUMP PI", false, ChoiceWarning::kNone,
-       "ENTER NUMBER OF DECIMAL PLACES FOR PI DUMP ", 10000, kNone},
+      {"EULERS METHOD", 13, "ENTER NUMBER OF TERMS ", 1000000, kNone},
+      {"ARCTAN METHOD", 13, "", 0, kNone},
+      {"JAPANESE METHOD", 15, "ENTER NUMBER OF TERMS ", 1000000, kNone},
+      {"GREGORY METHOD", 14, "ENTER NUMBER OF TERMS ", 1000000, kNone},
+      {"INSCRIBED/CIRCUMSCRIBED METHOD", 30, "ENTER NUMBER OF SIDES ", 1000000,
+       3},
+      {"MONTE CARLO METHOD", 18, "ENTER NUMBER OF THROWS ", 1000000, kNone},
+      {"BROUNCKER METHOD", 16, "ENTER NUMBER OF TERMS ", 1000000, kNone},
+      {"DUMP PI", 7, "ENTER NUMBER OF DECIMAL PLACES FOR PI DUMP ", 10000,
+       kNone},
   };
-  for (std::int32_t id = 1; id <= kMethodCount; ++id) {
-    SCOPED_TRACE(id);
-    const Row& row = rows[id - 1];
-    const MenuChoice& choice = *ChoiceFor(id);
-    EXPECT_EQ(30U, choice.name.size());
-    EXPECT_EQ(row.trimmedName, TrimmedName(id));
-    EXPECT_EQ(static_cast<std::int32_t>(row.trimmedName.size()),
-              choice.trimmedLength);
-    EXPECT_EQ(
-        std::string(row.trimmedName).append(30 - row.trimmedName.size(), ' '),
-        MethodName(id));
-    EXPECT_EQ(row.asksPrintout, choice.asksPrintout);
-    EXPECT_EQ(row.warning, choice.warning);
-    EXPECT_EQ(row.maximum, choice.maximum);
-    EXPECT_EQ(row.minimum, choice.minimum);
-    EXPECT_EQ(row.minimum != kNone, choice.belowMinimum != nullptr);
+  static_assert(std::size(rows) == static_cast<std::size_t>(kMethodCount));
+  for (std::int32_t number = 1; number <= kMethodCount; ++number) {
+    SCOPED_TRACE(number);
+    const Row& row = rows[number - 1];
+    const MenuChoice& choice = ChoiceFor(*MethodIdOf(number));
+    EXPECT_EQ(number, choice.Number());
+    EXPECT_EQ(std::string(row.name).append(kNameLength - row.name.size(), ' '),
+              choice.name);
+    EXPECT_EQ(row.trimmedLength, choice.trimmedLength);
+    EXPECT_EQ(row.name, choice.TrimmedName());
     if (row.prompt.empty()) {
-      EXPECT_EQ(nullptr, choice.countPrompt);
+      EXPECT_FALSE(choice.count.has_value());
       continue;
     }
-    ASSERT_NE(nullptr, choice.countPrompt);
+    ASSERT_TRUE(choice.count.has_value());
+    EXPECT_EQ(row.maximum, choice.count->maximum);
+    EXPECT_EQ(row.minimum, choice.count->minimum);
+    EXPECT_EQ(row.minimum != kNone, choice.count->belowMinimum != nullptr);
     StringSink sink;
     RecordOutput out(sink);
-    out.WriteStatement(*choice.countPrompt);
+    out.WriteStatement(*choice.count->prompt);
     EXPECT_EQ("    " + std::string(row.prompt), sink.Text());
   }
 }
 
-TEST(MenuChoicesTest, NamesOutsideTheMenuAreEmpty) {
-  EXPECT_EQ(nullptr, ChoiceFor(0));
-  EXPECT_EQ(nullptr, ChoiceFor(9));
-  EXPECT_EQ("", MethodName(0));
-  EXPECT_EQ("", TrimmedName(9));
-  EXPECT_EQ("", TrimmedName(-2147483647 - 1));
+TEST(MenuChoicesTest, OnlyOneToEightNameAChoice) {
+  for (const std::int32_t answer : {0, 9, -1, 2147483647, -2147483647 - 1}) {
+    SCOPED_TRACE(answer);
+    EXPECT_FALSE(MethodIdOf(answer).has_value());
+  }
+  for (std::int32_t answer = 1; answer <= kMethodCount; ++answer) {
+    SCOPED_TRACE(answer);
+    ASSERT_TRUE(MethodIdOf(answer).has_value());
+    EXPECT_EQ(answer, Number(*MethodIdOf(answer)));
+    EXPECT_EQ(static_cast<std::size_t>(answer - 1),
+              IndexOf(*MethodIdOf(answer)));
+  }
 }
 
 // A name of blanks only is printed whole: its trimmed length is never 0.

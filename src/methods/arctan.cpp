@@ -16,8 +16,8 @@ constexpr RecordFormat ArctanResultLayout =
 
 void ArctanMethod(const MethodCall& call) {
   const auto estimate = static_cast<double>(AtanOfOne() * 4.0);
-  call.out.WriteStatement(ArctanResultLayout, TrimmedName(kArctanIdentity),
-                          estimate);
+  call.out.WriteStatement(ArctanResultLayout,
+                          TrimmedName(MethodId::kArctanIdentity), estimate);
 }
 
 }  // namespace torvex

@@ -45,8 +45,8 @@ void BrounckerMethod(const MethodCall& call) {
   } else {
     estimate = EvaluateFraction(k, [] {});
   }
-  call.out.WriteStatement(TermsResultLayout, call.methodId,
-                          TrimmedName(call.methodId), call.termCount, estimate);
+  call.out.WriteStatement(TermsResultLayout, call.choice.Number(),
+                          call.choice.TrimmedName(), call.termCount, estimate);
 }
 
 }  // namespace torvex

@@ -28,8 +28,8 @@ void EulersMethod(const MethodCall& call) {
   };
   RunPasses(call, addTerm,
             [&] { return ProgressLine::OneEstimate(EulerEstimate(sum)); });
-  call.out.WriteStatement(TermsResultLayout, kEulerSeries,
-                          TrimmedName(kEulerSeries), call.termCount,
+  call.out.WriteStatement(TermsResultLayout, Number(MethodId::kEulerSeries),
+                          TrimmedName(MethodId::kEulerSeries), call.termCount,
                           EulerEstimate(sum));
 }
 

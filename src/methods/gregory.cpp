@@ -29,8 +29,8 @@ void GregoryMethod(const MethodCall& call) {
   };
   RunPasses(call, addTerm,
             [&] { return ProgressLine::OneEstimate(GregoryEstimate(sum)); });
-  call.out.WriteStatement(TermsResultLayout, kGregorySeries,
-                          TrimmedName(kGregorySeries), call.termCount,
+  call.out.WriteStatement(TermsResultLayout, Number(MethodId::kGregorySeries),
+                          TrimmedName(MethodId::kGregorySeries), call.termCount,
                           GregoryEstimate(sum));
 }
 

@@ -49,8 +49,9 @@ void JapaneseMethod(const MethodCall& call) {
     StripSums(radius, sum);
     estimate = JapaneseEstimate(n, sum[0]);
   }
-  call.out.WriteStatement(JapaneseResultLayout, kJapaneseMethod,
-                          TrimmedName(kJapaneseMethod), n, estimate);
+  call.out.WriteStatement(JapaneseResultLayout,
+                          Number(MethodId::kJapaneseMethod),
+                          TrimmedName(MethodId::kJapaneseMethod), n, estimate);
 }
 
 }  // namespace torvex

@@ -13,10 +13,12 @@
 namespace torvex {
 namespace {
 
+using enum MethodId;
+
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 
 template <typename Fast, typename Literal>
-void ExpectSameOutput(Fast&& fast, Literal&& literal, std::int32_t methodId,
+void ExpectSameOutput(Fast&& fast, Literal&& literal, MethodId methodId,
                       const std::vector<std::int32_t>& counts) {
   for (const bool showProgress : {false, true}) {
     for (const std::int32_t count : counts) {
@@ -59,9 +61,11 @@ TEST(LiteralEquivalenceTest, Japanese) {
                    Counts(-2, 300, {1000, 2000, 4321}));
 }
 
-// Too long for the literal loop (5 * 10^11 roots): every progress line must
-// show the result that a run with its count prints.
-TEST(LiteralEquivalenceTest, JapaneseLinesAtTheLargestCountAreTheResultsThere) {
+// Too long for the literal loop (5 * 10^11 roots), so this checks the method
+// against itself: every progress line must show the result that a run with
+// its count prints. The values themselves are checked independently by the
+// golden japanese_1000000.
+TEST(LiteralEquivalenceTest, JapaneseLinesAtTheLargestCountAgreeWithRunsThere) {
   const std::string withLines =
       literal::Output(JapaneseMethod, kJapaneseMethod, 1, 1'000'000);
   std::string expected;
@@ -114,8 +118,8 @@ TEST(LiteralEquivalenceTest, NamesUnderAnotherMethodId) {
   const auto reference = [](const MethodCall& call) {
     literal::MonteCarlo(call, 7);
   };
-  for (const std::int32_t methodId : {kPolygons, kBrouncker}) {
-    SCOPED_TRACE(methodId);
+  for (const MethodId methodId : {kPolygons, kBrouncker}) {
+    SCOPED_TRACE(Number(methodId));
     ExpectSameOutput(fast, reference, methodId, {25});
     ExpectSameOutput(InscribedCircumscribedMethod, literal::Polygons, methodId,
                      {25});

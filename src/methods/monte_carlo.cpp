@@ -78,8 +78,8 @@ void ThrowNeedles(const MethodCall& call, std::uint16_t seed) {
   RunPasses(call, throwNeedle, [&] {
     return ProgressLine::OneEstimate(MonteCarloEstimate(crossings, throws));
   });
-  call.out.WriteStatement(MonteCarloResultLayout, kMonteCarlo,
-                          NameAtLengthOf(kMonteCarlo, call.methodId),
+  call.out.WriteStatement(MonteCarloResultLayout, Number(MethodId::kMonteCarlo),
+                          NameAtLengthOf(MethodId::kMonteCarlo, call.choice),
                           call.termCount,
                           MonteCarloEstimate(crossings, throws));
 }

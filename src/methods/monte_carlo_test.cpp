@@ -12,6 +12,8 @@
 namespace torvex {
 namespace {
 
+using enum MethodId;
+
 // The committed table, written by an independent exact computation, against
 // the program's own chain (DegreesToRadians, Sin, Extended) entry by entry,
 // and the lookup against the literal x <= h. Both decisions grow no larger as
@@ -50,16 +52,18 @@ TEST(MonteCarloTest, EdgeThrows) {
   }
 }
 
-// The clock picks one of the 100 sequences of the hundredths.
+// The clock picks one of the 100 sequences of the hundredths: the output is
+// that of the plain loop from one of the seeds 0 to 99.
 TEST(MonteCarloTest, TheMethodThrowsFromASeedOfHundredths) {
   const std::string thrown =
       literal::Output(MonteCarloMethod, kMonteCarlo, 1, 2000);
   bool found = false;
   for (std::uint16_t seed = 0; seed < 100 && !found; ++seed) {
-    found = thrown ==
-            literal::Output(
-                [seed](const MethodCall& call) { ThrowNeedles(call, seed); },
-                kMonteCarlo, 1, 2000);
+    found = thrown == literal::Output(
+                          [seed](const MethodCall& call) {
+                            literal::MonteCarlo(call, seed);
+                          },
+                          kMonteCarlo, 1, 2000);
   }
   EXPECT_TRUE(found) << thrown;
 }

@@ -69,8 +69,8 @@ void InscribedCircumscribedMethod(const MethodCall& call) {
     }
     last = ByLabel(PolygonEstimatesFor(n));
   }
-  call.out.WriteStatement(PolygonResultLayout, kPolygons,
-                          NameAtLengthOf(kPolygons, call.methodId), n,
+  call.out.WriteStatement(PolygonResultLayout, Number(MethodId::kPolygons),
+                          NameAtLengthOf(MethodId::kPolygons, call.choice), n,
                           last.inscribedCircle, last.circumscribedCircle);
 }
 

@@ -23,7 +23,7 @@ constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 void WriteProgressLine(const MethodCall& call, std::int32_t callCount,
                        const ProgressLine& line) {
-  const std::string_view name = TrimmedName(call.methodId);
+  const std::string_view name = call.choice.TrimmedName();
   switch (line.kind) {
     case ProgressLine::Kind::kOneEstimate:
       call.out.WriteStatement(OneEstimateLayout, name, callCount,

@@ -15,6 +15,8 @@
 namespace torvex {
 namespace {
 
+using enum MethodId;
+
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 // d * 10^e for d = 1..9, e >= 1, up to `passes`, written out independently
@@ -44,8 +46,8 @@ TEST(ProgressTest, AMillionCallsPrintTheDecadeLinesLikeTheLiteralReport) {
   StringSink literal;
   RecordOutput fastOut(fast);
   RecordOutput literalOut(literal);
-  const MethodCall fastCall{fastOut, kEulerSeries, true, 0};
-  const MethodCall literalCall{literalOut, kEulerSeries, true, 0};
+  const MethodCall fastCall{fastOut, ChoiceFor(kEulerSeries), true, 0};
+  const MethodCall literalCall{literalOut, ChoiceFor(kEulerSeries), true, 0};
   ProgressState state;
   literal::Report report;
   for (std::int32_t pass = 1; pass <= 1'000'000; ++pass) {
@@ -64,7 +66,7 @@ TEST(ProgressTest, AMillionCallsPrintTheDecadeLinesLikeTheLiteralReport) {
 TEST(ProgressTest, EstimatesAreAskedForOnlyWhenALineIsPrinted) {
   StringSink sink;
   RecordOutput out(sink);
-  const MethodCall call{out, kGregorySeries, true, 0};
+  const MethodCall call{out, ChoiceFor(kGregorySeries), true, 0};
   ProgressState state;
   std::vector<std::int32_t> asked;
   for (std::int32_t pass = 1; pass <= 2500; ++pass) {
@@ -101,7 +103,7 @@ TEST(ProgressTest, TheLineKindChoosesTheLayout) {
     SCOPED_TRACE(c.printed);
     StringSink sink;
     RecordOutput out(sink);
-    const MethodCall call{out, kEulerSeries, true, 0};
+    const MethodCall call{out, ChoiceFor(kEulerSeries), true, 0};
     ProgressState state;
     for (int pass = 1; pass <= 10; ++pass) {
       ReportProgress(call, state, [&] { return c.line; });
@@ -138,7 +140,7 @@ TEST(ProgressTest, CountsNearTheLargest32BitValueNeitherOverflowNorPrintMore) {
     SCOPED_TRACE(c.passes);
     StringSink sink;
     RecordOutput out(sink);
-    const MethodCall call{out, kBrouncker, true, 0};
+    const MethodCall call{out, ChoiceFor(kBrouncker), true, 0};
     ProgressState state;
     while (state.untilNextLine > 0 && state.nextLineAt <= c.skipUpTo) {
       SkipProgressLine(state);
@@ -158,13 +160,14 @@ TEST(ProgressTest, WritingLinesDirectlyMatchesCountingPasses) {
   RecordOutput directOut(direct);
   ProgressState countedState;
   for (std::int32_t pass = 1; pass <= 5000; ++pass) {
-    ReportProgress(MethodCall{countedOut, kJapaneseMethod, true, 0},
+    ReportProgress(MethodCall{countedOut, ChoiceFor(kJapaneseMethod), true, 0},
                    countedState,
                    [&] { return ProgressLine::OneEstimate(pass / 1000.0); });
   }
   for (const std::int32_t count : ProgressLineCounts(5000)) {
-    WriteProgressLine(MethodCall{directOut, kJapaneseMethod, true, 0}, count,
-                      ProgressLine::OneEstimate(count / 1000.0));
+    WriteProgressLine(
+        MethodCall{directOut, ChoiceFor(kJapaneseMethod), true, 0}, count,
+        ProgressLine::OneEstimate(count / 1000.0));
   }
   EXPECT_EQ(counted.Text(), direct.Text());
 }

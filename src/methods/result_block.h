@@ -11,17 +11,15 @@
 
 namespace torvex {
 
-// The name of method `nameId` cut to the trimmed length of method
-// `lengthId`. The polygon and Monte Carlo blocks print their own name at the
-// length of the running method's: (kMonteCarlo, kMonteCarlo) gives the 18
-// characters "MONTE CARLO METHOD", (kMonteCarlo, kPolygons) the whole
-// 30-character entry. Empty when either id is outside 1 to 8.
-constexpr std::string_view NameAtLengthOf(std::int32_t nameId,
-                                          std::int32_t lengthId) {
-  const MenuChoice* lengthOf = ChoiceFor(lengthId);
-  if (lengthOf == nullptr) return {};
-  return MethodName(nameId).substr(
-      0, static_cast<std::size_t>(lengthOf->trimmedLength));
+// The name of method `nameId` cut to the trimmed length of `running`, the
+// running method's choice. The polygon and Monte Carlo blocks print their
+// own name at that length: (kMonteCarlo, Monte Carlo) gives the 18
+// characters "MONTE CARLO METHOD", (kMonteCarlo, the polygons) the whole
+// 30-character entry.
+constexpr std::string_view NameAtLengthOf(MethodId nameId,
+                                          const MenuChoice& running) {
+  return ChoiceFor(nameId).name.substr(
+      0, static_cast<std::size_t>(running.trimmedLength));
 }
 
 // The block of the Euler, Gregory and Brouncker methods. Its values: the

@@ -7,27 +7,23 @@
 
 #include "console/record_output.h"
 #include "methods/methods.h"
+#include "testing/known_estimates.h"
 #include "testing/string_stream.h"
 
 namespace torvex {
 namespace {
 
-void MonteCarloFromSeed0(const MethodCall& call) { ThrowNeedles(call, 0); }
+using enum MethodId;
+using known::InField;
+using known::MonteCarloFromSeed0;
+using known::Printed;
 
-std::string Output(MethodEntry method, std::int32_t methodId, bool showProgress,
+std::string Output(MethodEntry method, MethodId id, bool showProgress,
                    std::int32_t termCount) {
   StringSink sink;
   RecordOutput out(sink);
-  method(MethodCall{out, methodId, showProgress, termCount});
+  method(MethodCall{out, ChoiceFor(id), showProgress, termCount});
   return sink.Text();
-}
-
-// The 20-column field after the n-th occurrence of `label` (n from 0).
-std::string Field(const std::string& text, std::string_view label, int n = 0) {
-  std::size_t at = text.find(label);
-  for (; n > 0 && at != std::string::npos; --n) at = text.find(label, at + 1);
-  if (at == std::string::npos) return "(no field)";
-  return text.substr(at + label.size(), 20);
 }
 
 std::string RightJustified(std::int32_t value, std::size_t width) {
@@ -35,12 +31,16 @@ std::string RightJustified(std::int32_t value, std::size_t width) {
   return std::string(width - digits.size(), ' ') + digits;
 }
 
-constexpr std::string_view kEstimated = "ESTIMATED VALUE FOR PI IS ";
+// The known estimate of `id` at `count` in its 20-column field.
+std::string Known(MethodId id, std::int32_t count,
+                  std::string_view label = known::kEstimated) {
+  return InField(Printed(id, count, label));
+}
 
 struct BlockCase {
   const char* what;
   MethodEntry method;
-  std::int32_t methodId;
+  MethodId methodId;
   bool showProgress;
   std::int32_t termCount;
   std::string expected;
@@ -59,7 +59,8 @@ TEST(ResultBlocksTest, BlocksWithoutProgressLines) {
   const BlockCase cases[] = {
       {"Euler", EulersMethod, kEulerSeries, false, 13,
        "\r\nMethod  1 EULERS METHOD FOR         13 TERMS"
-       "\r\n    ESTIMATED VALUE FOR PI IS    3.070075371893221"},
+       "\r\n    ESTIMATED VALUE FOR PI IS " +
+           Known(kEulerSeries, 13)},
       // No pass: the estimate is 0.0 and the count shows as entered, with
       // printout asked for or not.
       {"Euler", EulersMethod, kEulerSeries, true, 0,
@@ -70,7 +71,8 @@ TEST(ResultBlocksTest, BlocksWithoutProgressLines) {
        "\r\n    ESTIMATED VALUE FOR PI IS     .000000000000000"},
       {"Gregory", GregoryMethod, kGregorySeries, false, 5,
        "\r\nMethod  4 GREGORY METHOD FOR          5 TERMS"
-       "\r\n    ESTIMATED VALUE FOR PI IS    3.339682539682539"},
+       "\r\n    ESTIMATED VALUE FOR PI IS " +
+           Known(kGregorySeries, 5)},
       {"Gregory", GregoryMethod, kGregorySeries, true, 0,
        "\r\nMethod  4 GREGORY METHOD FOR          0 TERMS"
        "\r\n    ESTIMATED VALUE FOR PI IS     .000000000000000"},
@@ -80,21 +82,25 @@ TEST(ResultBlocksTest, BlocksWithoutProgressLines) {
       // The count has a record of its own.
       {"Japanese", JapaneseMethod, kJapaneseMethod, false, 5,
        "\r\nMethod  3 JAPANESE METHOD\r\nFOR          5 TERMS"
-       "\r\n    ESTIMATED VALUE FOR PI IS    2.637048828883552"},
+       "\r\n    ESTIMATED VALUE FOR PI IS " +
+           Known(kJapaneseMethod, 5)},
       {"Japanese", JapaneseMethod, kJapaneseMethod, true, 0,
        "\r\nMethod  3 JAPANESE METHOD\r\nFOR          0 TERMS"
        "\r\n    ESTIMATED VALUE FOR PI IS     .000000000000000"},
       {"Japanese", JapaneseMethod, kJapaneseMethod, false, -3,
        "\r\nMethod  3 JAPANESE METHOD\r\nFOR         -3 TERMS"
        "\r\n    ESTIMATED VALUE FOR PI IS     .000000000000000"},
-      // No blank before FOR. 4 tan 45 and 4 sin 45 = 2 sqrt 2.
+      // No blank before FOR.
       {"polygons", InscribedCircumscribedMethod, kPolygons, false, 4,
        "\r\nMethod  5 INSCRIBED/CIRCUMSCRIBED METHODFOR          4 TERMS"
-       "\r\nINSCRIBED CIRCLE EST OF PI IS    4.000000000000000"
-       "\r\nCIRCUMSCRIBED CIRCLE EST OF PI IS    2.828427124746190"},
+       "\r\nINSCRIBED CIRCLE EST OF PI IS " +
+           Known(kPolygons, 4, known::kInscribed) +
+           "\r\nCIRCUMSCRIBED CIRCLE EST OF PI IS " +
+           Known(kPolygons, 4, known::kCircumscribed)},
       {"Brouncker", BrounckerMethod, kBrouncker, true, 2,
        "\r\nMethod  7 BROUNCKER METHOD FOR          2 TERMS"
-       "\r\n    ESTIMATED VALUE FOR PI IS    3.087719298245614"},
+       "\r\n    ESTIMATED VALUE FOR PI IS " +
+           Known(kBrouncker, 2)},
       // Seed 0: the first throw, at 0.21 degrees, misses.
       {"Monte Carlo", MonteCarloFromSeed0, kMonteCarlo, true, 1,
        "\r\nMethod  6 MONTE CARLO METHOD FOR          1 THROWS"
@@ -109,53 +115,69 @@ TEST(ResultBlocksTest, BlocksWithoutProgressLines) {
   ExpectBlocks(std::begin(cases), std::end(cases));
 }
 
-// The value on a progress line equals the result of a run with that count.
+// Each progress line shows the estimate of a run with its count, from the
+// table of known estimates, and the block follows with the last one.
 TEST(ResultBlocksTest, ProgressLinesBeforeTheBlock) {
-  auto euler = [](std::int32_t n) {
-    return Field(Output(EulersMethod, kEulerSeries, false, n), kEstimated);
-  };
-  auto gregory = [](std::int32_t n) {
-    return Field(Output(GregoryMethod, kGregorySeries, false, n), kEstimated);
-  };
   std::string gregoryLines;
   for (int count = 10; count <= 100; count += 10) {
     gregoryLines += "For GREGORY METHOD & " + RightJustified(count, 8) +
-                    " TERMS/THROWS PI= " + gregory(count) + "\r\n";
+                    " TERMS/THROWS PI= " + Known(kGregorySeries, count) +
+                    "\r\n";
   }
-  const std::string polygons12 =
-      Output(InscribedCircumscribedMethod, kPolygons, false, 12);
+  const std::string polygonsBlock12 =
+      "\r\nMethod  5 INSCRIBED/CIRCUMSCRIBED METHODFOR         12 TERMS"
+      "\r\nINSCRIBED CIRCLE EST OF PI IS " +
+      Known(kPolygons, 12, known::kInscribed) +
+      "\r\nCIRCUMSCRIBED CIRCLE EST OF PI IS " +
+      Known(kPolygons, 12, known::kCircumscribed);
   const BlockCase cases[] = {
       {"Euler", EulersMethod, kEulerSeries, true, 25,
-       "For EULERS METHOD &       10 TERMS/THROWS PI= " + euler(10) +
-           "\r\nFor EULERS METHOD &       20 TERMS/THROWS PI= " + euler(20) +
+       "For EULERS METHOD &       10 TERMS/THROWS PI= " +
+           Known(kEulerSeries, 10) +
+           "\r\nFor EULERS METHOD &       20 TERMS/THROWS PI= " +
+           Known(kEulerSeries, 20) +
            "\r\n\r\nMethod  1 EULERS METHOD FOR         25 TERMS"
            "\r\n    ESTIMATED VALUE FOR PI IS " +
-           euler(25)},
+           Known(kEulerSeries, 25)},
       {"Gregory", GregoryMethod, kGregorySeries, true, 100,
        gregoryLines +
            "\r\nMethod  4 GREGORY METHOD FOR        100 TERMS"
            "\r\n    ESTIMATED VALUE FOR PI IS " +
-           gregory(100)},
-      // Fewer than ten steps: no line.
-      {"polygons", InscribedCircumscribedMethod, kPolygons, true, 11,
-       Output(InscribedCircumscribedMethod, kPolygons, false, 11)},
+           Known(kGregorySeries, 100)},
       // Step 10 is the 12-sided polygon, the last.
       {"polygons", InscribedCircumscribedMethod, kPolygons, true, 12,
        "For INSCRIBED/CIRCUMSCRIBED METHOD &       10 SIDES"
        "\r\nPI(INSCR)= " +
-           Field(polygons12, "INSCRIBED CIRCLE EST OF PI IS ") +
-           " PI(CIRCUM)= " +
-           Field(polygons12, "CIRCUMSCRIBED CIRCLE EST OF PI IS ") + "\r\n" +
-           polygons12},
-      {"Brouncker", BrounckerMethod, kBrouncker, true, 10,
-       Output(BrounckerMethod, kBrouncker, false, 10)},
+           Known(kPolygons, 12, known::kInscribed) +
+           " PI(CIRCUM)= " + Known(kPolygons, 12, known::kCircumscribed) +
+           "\r\n" + polygonsBlock12},
       {"Brouncker", BrounckerMethod, kBrouncker, true, 11,
-       "For BROUNCKER METHOD       10 TERMS CALCULATED\r\n" +
-           Output(BrounckerMethod, kBrouncker, false, 11)},
+       "For BROUNCKER METHOD       10 TERMS CALCULATED\r\n"
+       "\r\nMethod  7 BROUNCKER METHOD FOR         11 TERMS"
+       "\r\n    ESTIMATED VALUE FOR PI IS " +
+           Known(kBrouncker, 11)},
       {"Monte Carlo", MonteCarloFromSeed0, kMonteCarlo, true, 10,
-       "For MONTE CARLO METHOD &       10 TERMS/THROWS PI=    3.333333333333333"
-       "\r\n\r\nMethod  6 MONTE CARLO METHOD FOR         10 THROWS"
-       "\r\nPI IS    3.333333333333333"},
+       "For MONTE CARLO METHOD &       10 TERMS/THROWS PI= " +
+           Known(kMonteCarlo, 10, known::kPiIs) +
+           "\r\n\r\nMethod  6 MONTE CARLO METHOD FOR         10 THROWS"
+           "\r\nPI IS " +
+           Known(kMonteCarlo, 10, known::kPiIs)},
+  };
+  ExpectBlocks(std::begin(cases), std::end(cases));
+}
+
+// Before the tenth pass the printout adds nothing: 10 Brouncker terms make
+// nine passes (K = 19 down to 3), and the block is the known one; 11 sides
+// are nine steps (3 to 11 sides), and the output is the same as without
+// printout.
+TEST(ResultBlocksTest, PrintoutAddsNothingBeforeTheTenthPass) {
+  const BlockCase cases[] = {
+      {"Brouncker", BrounckerMethod, kBrouncker, true, 10,
+       "\r\nMethod  7 BROUNCKER METHOD FOR         10 TERMS"
+       "\r\n    ESTIMATED VALUE FOR PI IS " +
+           Known(kBrouncker, 10)},
+      {"polygons", InscribedCircumscribedMethod, kPolygons, true, 11,
+       Output(InscribedCircumscribedMethod, kPolygons, false, 11)},
   };
   ExpectBlocks(std::begin(cases), std::end(cases));
 }

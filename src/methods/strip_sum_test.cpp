@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "methods/extended.h"
 #include "methods/progress.h"
+#include "testing/known_estimates.h"
 #include "testing/strip_sum_probe.h"
 
 namespace torvex {
@@ -36,12 +36,6 @@ double ReferenceStripSum(std::int32_t radius) {
 // 4.0 / n / n * sum, the divisions first, in extended precision, stored.
 double Estimate(std::int32_t n, double sum) {
   return static_cast<double>(Extended{4.0} / n / n * Extended{sum});
-}
-
-std::string Decimals15(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.15f", value);
-  return text;
 }
 
 // The radii the Japanese method sums in one call for a run of n terms with
@@ -76,22 +70,17 @@ void ExpectAllMatchReference(const std::vector<std::int32_t>& radii,
   }
 }
 
+// The known Japanese estimates (1 to 5 strips). The last digit for 4 is the
+// extended arithmetic's: a sum with every step in double precision prints
+// ...441.
 TEST(StripSumTest, EstimatesPrintAsKnown) {
-  struct Case {
-    std::int32_t n;
-    const char* printed;
-  };
-  // The last digit for 4 is the extended arithmetic's: a sum with every step
-  // in double precision prints ...441.
-  const Case cases[] = {{1, "0.000000000000000"},
-                        {2, "1.732050807568877"},
-                        {3, "2.250886712109324"},
-                        {4, "2.495709068102440"},
-                        {5, "2.637048828883552"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "n " << c.n);
-    EXPECT_EQ(c.printed, Decimals15(Estimate(c.n, StripSum(c.n))));
-    EXPECT_EQ(c.printed, Decimals15(Estimate(c.n, StripSumsOf({c.n})[0])));
+  for (const known::KnownEstimate& k : known::kKnownEstimates) {
+    if (k.id != MethodId::kJapaneseMethod) continue;
+    SCOPED_TRACE(testing::Message() << "n " << k.count);
+    EXPECT_EQ(k.printed,
+              known::AsPrinted(Estimate(k.count, StripSum(k.count))));
+    EXPECT_EQ(k.printed,
+              known::AsPrinted(Estimate(k.count, StripSumsOf({k.count})[0])));
   }
 }
 

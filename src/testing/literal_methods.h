@@ -2,8 +2,8 @@
 // progress report as a call counter and a remainder test, and their own
 // copies of the layouts. The fast paths of the program are checked against
 // these, byte for byte.
-#ifndef TORVEX_METHODS_LITERAL_METHODS_H_
-#define TORVEX_METHODS_LITERAL_METHODS_H_
+#ifndef TORVEX_TESTING_LITERAL_METHODS_H_
+#define TORVEX_TESTING_LITERAL_METHODS_H_
 
 #include <cmath>
 #include <cstdint>
@@ -21,16 +21,16 @@ namespace torvex::literal {
 
 using Real = Extended;
 
-// The name of entry `nameId` at the trimmed length of entry `lengthId`.
-inline std::string_view NameAtLength(std::int32_t nameId,
-                                     std::int32_t lengthId) {
-  return kMenuChoices[static_cast<std::size_t>(nameId - 1)].name.substr(
-      0,
-      static_cast<std::size_t>(
-          kMenuChoices[static_cast<std::size_t>(lengthId - 1)].trimmedLength));
+// The name of `nameId` at the trimmed length of the running choice.
+inline std::string_view NameAtLength(MethodId nameId,
+                                     const MenuChoice& running) {
+  return ChoiceFor(nameId).name.substr(
+      0, static_cast<std::size_t>(running.trimmedLength));
 }
 
-inline std::string_view Name(std::int32_t id) { return NameAtLength(id, id); }
+inline std::string_view Name(MethodId id) {
+  return NameAtLength(id, ChoiceFor(id));
+}
 
 // The report: normalise, count, test the remainder, print, move the interval.
 struct Report {
@@ -52,7 +52,7 @@ struct Report {
     if (linesAtInterval < 1) linesAtInterval = 1;
     ++callCount;
     if (callCount % printInterval != 0) return;
-    const std::string_view name = Name(call.methodId);
+    const std::string_view name = NameAtLength(call.choice.id, call.choice);
     if (secondEstimate >= 0.0) {
       call.out.WriteStatement(TwoEstimateLayout, name, callCount, estimate,
                               secondEstimate);
@@ -86,8 +86,8 @@ inline void Euler(const MethodCall& call) {
     }
   }
   estimate = static_cast<double>(Sqrt(Real{sum} * 6.0));
-  call.out.WriteStatement(TermsResultLayout, 1, Name(1), call.termCount,
-                          estimate);
+  call.out.WriteStatement(TermsResultLayout, 1, Name(MethodId::kEulerSeries),
+                          call.termCount, estimate);
 }
 
 inline void Gregory(const MethodCall& call) {
@@ -106,8 +106,8 @@ inline void Gregory(const MethodCall& call) {
     }
   }
   estimate = static_cast<double>(Real{sum} * 4.0);
-  call.out.WriteStatement(TermsResultLayout, 4, Name(4), call.termCount,
-                          estimate);
+  call.out.WriteStatement(TermsResultLayout, 4, Name(MethodId::kGregorySeries),
+                          call.termCount, estimate);
 }
 
 // A count of 0 shows 0.0 (the scale 4/N/N has no value then).
@@ -137,7 +137,8 @@ inline void Japanese(const MethodCall& call) {
   estimate = n == 0 ? 0.0
                     : static_cast<double>(4.0 / static_cast<Real>(n) /
                                           static_cast<Real>(n) * sum);
-  call.out.WriteStatement(JapaneseResultLayout, 3, Name(3), n, estimate);
+  call.out.WriteStatement(JapaneseResultLayout, 3,
+                          Name(MethodId::kJapaneseMethod), n, estimate);
 }
 
 inline double DegreesToRadians(double degrees) {
@@ -164,8 +165,8 @@ inline void Polygons(const MethodCall& call) {
     if (call.showProgress) report(inscribed, circumscribed, call);
   }
   call.out.WriteStatement(PolygonResultLayout, 5,
-                          NameAtLength(5, call.methodId), call.termCount,
-                          inscribed, circumscribed);
+                          NameAtLength(MethodId::kPolygons, call.choice),
+                          call.termCount, inscribed, circumscribed);
 }
 
 struct Generator {
@@ -215,7 +216,8 @@ inline void MonteCarlo(const MethodCall& call, std::uint16_t seed) {
     }
   }
   call.out.WriteStatement(MonteCarloResultLayout, 6,
-                          NameAtLength(6, call.methodId), call.termCount,
+                          NameAtLength(MethodId::kMonteCarlo, call.choice),
+                          call.termCount,
                           MonteCarloEstimate(crossings, throws));
 }
 
@@ -234,20 +236,21 @@ inline void Brouncker(const MethodCall& call) {
   } while (!(k <= 1.0));
   const double estimate =
       static_cast<double>(Real{4.0} / (Real{1.0} / f + 1.0));
-  call.out.WriteStatement(TermsResultLayout, call.methodId, Name(call.methodId),
+  call.out.WriteStatement(TermsResultLayout, Number(call.choice.id),
+                          NameAtLength(call.choice.id, call.choice),
                           call.termCount, estimate);
 }
 
 // The bytes a method writes for one call.
 template <typename Method>
-std::string Output(Method&& method, std::int32_t methodId, bool showProgress,
+std::string Output(Method&& method, MethodId id, bool showProgress,
                    std::int32_t termCount) {
   StringSink sink;
   RecordOutput out(sink);
-  method(MethodCall{out, methodId, showProgress, termCount});
+  method(MethodCall{out, ChoiceFor(id), showProgress, termCount});
   return sink.Text();
 }
 
 }  // namespace torvex::literal
 
-#endif  // TORVEX_METHODS_LITERAL_METHODS_H_
+#endif  // TORVEX_TESTING_LITERAL_METHODS_H_

@@ -1,5 +1,5 @@
 // The console's two ends in memory, for tests and fuzzers: output collected
-// into a string, input handed out from a fixed text.
+// into a string, input handed out from a fixed text, and input that fails.
 #ifndef TORVEX_TESTING_STRING_STREAM_H_
 #define TORVEX_TESTING_STRING_STREAM_H_
 
@@ -34,6 +34,25 @@ class StringSource final : public ByteSource {
  private:
   std::string_view text_;
   std::size_t pos_ = 0;
+};
+
+// Hands out `text`, then fails every read with `error` where a real end of
+// the stream would be.
+class FailingSource final : public ByteSource {
+ public:
+  FailingSource(std::string_view text, int error)
+      : text_(text), error_(error) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    const std::size_t n = text_.Read(buffer, capacity);
+    if (n == 0) failed_ = true;
+    return n;
+  }
+  int ReadError() const override { return failed_ ? error_ : 0; }
+
+ private:
+  StringSource text_;
+  int error_;
+  bool failed_ = false;
 };
 
 }  // namespace torvex
