@@ -23,6 +23,10 @@ if(TORVEX_TESTS)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(${TORVEX_GOOGLETEST_SOURCE}
                      ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+      # WASI has no dup() to capture the standard streams with.
+      target_compile_definitions(gtest PUBLIC GTEST_HAS_STREAM_REDIRECTION=0)
+    endif()
   endif()
   include(GoogleTest)
 

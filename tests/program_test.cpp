@@ -277,8 +277,13 @@ TEST(ProgramInput, MissingInputGivesTheFarewell) {
     const char* what;
     Input input;
   } const cases[] = {
-      {"/dev/null", Input::kNull},
-      {"empty pipe", Input::kPipe},
+    {"/dev/null", Input::kNull},
+    {"empty pipe", Input::kPipe},
+#if defined(TORVEX_PROGRAM_UNDER_NODE)
+    // node opens /dev/null on a standard stream that is closed at its
+    // start, before the program runs.
+    {"closed", Input::kClosed},
+#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -299,8 +304,14 @@ TEST(ProgramInput, UnreadableInputIsAnError) {
     Input input;
     const char* reason;
   } const cases[] = {
-      {"closed", Input::kClosed, std::strerror(EBADF)},
-      {"a directory", Input::kDirectory, std::strerror(EISDIR)},
+#if defined(TORVEX_PROGRAM_UNDER_NODE)
+    // WASI gives a directory no right to be read as a stream, and the C
+    // library reports the refused read as a bad descriptor.
+    {"a directory", Input::kDirectory, std::strerror(EBADF)},
+#else
+    {"closed", Input::kClosed, std::strerror(EBADF)},
+    {"a directory", Input::kDirectory, std::strerror(EISDIR)},
+#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

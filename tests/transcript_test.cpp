@@ -5,11 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+// WASI's C++ library has no <filesystem>; there the C library lists the
+// folder.
+#if defined(__wasi__)
+#include <dirent.h>
+#else
+#include <filesystem>
+#endif
 
 #include "console/console.h"
 #include "driver/dialogue.h"
@@ -22,33 +29,52 @@
 namespace torvex {
 namespace {
 
-namespace fs = std::filesystem;
-
 const char* const kTranscriptDir = TORVEX_TRANSCRIPT_DIR;
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 std::string GoldenInput(const std::string& name) {
-  return ReadFile(fs::path(kTranscriptDir) / (name + ".in"));
+  return ReadFile(std::string(kTranscriptDir) + "/" + name + ".in");
 }
 
 std::string GoldenOutput(const std::string& name) {
-  return ReadFile(fs::path(kTranscriptDir) / (name + ".out"));
+  return ReadFile(std::string(kTranscriptDir) + "/" + name + ".out");
 }
 
-std::vector<std::string> GoldenNames() {
-  std::vector<std::string> names;
+// The names of the folder's files that end in `extension`, without it,
+// sorted; none when the folder cannot be read.
+std::vector<std::string> NamesEndingIn(const std::string& folder,
+                                       const std::string& extension) {
+  std::vector<std::string> files;
+#if defined(__wasi__)
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      files.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+  }
+#else
   std::error_code error;
-  for (const fs::directory_entry& entry :
-       fs::directory_iterator(kTranscriptDir, error)) {
-    if (entry.path().extension() != ".in") continue;
-    names.push_back(entry.path().stem().string());
+  for (const std::filesystem::directory_entry& entry :
+       std::filesystem::directory_iterator(folder, error)) {
+    files.push_back(entry.path().filename().string());
+  }
+#endif
+  std::vector<std::string> names;
+  for (const std::string& file : files) {
+    if (file.size() > extension.size() && file.ends_with(extension)) {
+      names.push_back(file.substr(0, file.size() - extension.size()));
+    }
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::vector<std::string> GoldenNames() {
+  return NamesEndingIn(kTranscriptDir, ".in");
 }
 
 // Goldens whose names begin with seed0_ throw needles from seed 0, which
@@ -81,17 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Golden, InProcessTranscript,
 
 // A wrong folder would otherwise run no golden at all without a word.
 TEST(TranscriptFiles, EveryInputHasItsOutput) {
-  const std::vector<std::string> names = GoldenNames();
-  EXPECT_FALSE(names.empty()) << "no goldens in " << kTranscriptDir;
-  for (const std::string& name : names) {
-    EXPECT_TRUE(fs::exists(fs::path(kTranscriptDir) / (name + ".out"))) << name;
-  }
-  for (const fs::directory_entry& entry :
-       fs::directory_iterator(kTranscriptDir)) {
-    if (entry.path().extension() != ".out") continue;
-    EXPECT_TRUE(fs::exists(fs::path(entry.path()).replace_extension(".in")))
-        << entry.path();
-  }
+  const std::vector<std::string> inputs = GoldenNames();
+  EXPECT_FALSE(inputs.empty()) << "no goldens in " << kTranscriptDir;
+  EXPECT_EQ(inputs, NamesEndingIn(kTranscriptDir, ".out"));
 }
 
 }  // namespace

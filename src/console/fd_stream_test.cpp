@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,26 +15,38 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#if !defined(__wasi__)
+#include <filesystem>
+#endif
 
 namespace torvex {
 namespace {
 
-namespace fs = std::filesystem;
+// A file in the test's own build folder, where it runs. WASI has no current
+// folder of its own and its C++ library no <filesystem>: there the build
+// names the folder.
+std::string TestFile(const char* name) {
+#if defined(__wasi__)
+  return std::string(TORVEX_TEST_FOLDER) + "/" + name;
+#else
+  return (std::filesystem::current_path() / name).string();
+#endif
+}
 
 // Descriptors opened the platform's default way: on Windows that is text
 // mode, which the streams must undo.
-int OpenForWriting(const fs::path& path) {
+int OpenForWriting(const std::string& path) {
 #if defined(_WIN32)
-  return _open(path.string().c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC,
+  return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC,
                _S_IREAD | _S_IWRITE);
 #else
   return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 #endif
 }
 
-int OpenForReading(const fs::path& path) {
+int OpenForReading(const std::string& path) {
 #if defined(_WIN32)
-  return _open(path.string().c_str(), _O_RDONLY);
+  return _open(path.c_str(), _O_RDONLY);
 #else
   return open(path.c_str(), O_RDONLY);
 #endif
@@ -55,8 +67,7 @@ constexpr std::string_view kBytes =
     "2\n\r\r\n";
 
 TEST(FdStreamTest, BytesPassUnchangedBothWays) {
-  // In the test's own build folder, where it runs.
-  const fs::path path = fs::current_path() / "fd_stream_test.bytes";
+  const std::string path = TestFile("fd_stream_test.bytes");
   const int out = OpenForWriting(path);
   ASSERT_GE(out, 0);
   {
@@ -88,8 +99,7 @@ TEST(FdStreamTest, BytesPassUnchangedBothWays) {
   }
   Close(in);
   EXPECT_EQ(kBytes, read);
-  std::error_code error;
-  fs::remove(path, error);
+  std::remove(path.c_str());
 }
 
 }  // namespace

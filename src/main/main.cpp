@@ -1,6 +1,8 @@
 // The program entry: the command line, the console on descriptors 0 and 1,
 // the method table, and the process exit.
+#if !defined(__wasi__)  // WASI has no signals
 #include <csignal>
+#endif
 #include <span>
 
 #include "console/console.h"
