@@ -9,6 +9,7 @@
 #include "methods/extended.h"
 #include "methods/random.h"
 #include "methods/trig.h"
+#include "testing/needle_chain.h"
 
 int main() {
   using torvex::Extended;
@@ -17,10 +18,10 @@ int main() {
   generator.SeedRandom(0);
   std::int32_t crossings = 0;
   for (std::int32_t k = 1; k <= kThrows; ++k) {
-    const float r1 = generator.DrawRandom();
+    const float r1 = torvex::DrawRandom(generator);
     const double degrees = static_cast<double>(Extended{r1} * 180.0);
     const double radians = torvex::DegreesToRadians(degrees);
-    const float r2 = generator.DrawRandom();
+    const float r2 = torvex::DrawRandom(generator);
     const double x = static_cast<double>(Extended{2.0} / 2.0 * Extended{r2});
     const double h = static_cast<double>(torvex::Sin(radians) * 1.0 * 0.5);
     if (x <= h) ++crossings;

@@ -13,6 +13,7 @@
 #include "methods/methods.h"
 #include "methods/random.h"
 #include "methods/trig.h"
+#include "testing/needle_chain.h"
 
 namespace torvex {
 namespace {
@@ -85,10 +86,10 @@ void MonteCarloWithSineEveryThrow(benchmark::State& state) {
     generator.SeedRandom(0);
     std::int32_t crossings = 0;
     for (std::int32_t k = 1; k <= kLargestCount; ++k) {
-      const float r1 = generator.DrawRandom();
+      const float r1 = DrawRandom(generator);
       const double degrees = static_cast<double>(Extended{r1} * 180.0);
       const double radians = DegreesToRadians(degrees);
-      const float r2 = generator.DrawRandom();
+      const float r2 = DrawRandom(generator);
       const double x = static_cast<double>(2.0 / 2.0 * Extended{r2});
       const double h = static_cast<double>(Sin(radians) * 1.0 * 0.5);
       if (x <= h) ++crossings;

@@ -1,6 +1,7 @@
 // The strip sums of the Japanese method at the largest count: the literal
 // chain for the count alone (the run without printout) against StripSums over
-// every count that gets a progress line plus the count (the run with it).
+// every count that gets a progress line plus the count (the run with it),
+// and the block kernels against each other.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -53,18 +54,26 @@ void StripSumsCountAlone(benchmark::State& state) {
 }
 BENCHMARK(StripSumsCountAlone)->Unit(benchmark::kMillisecond);
 
-// The plain loops every platform builds, over the same counts.
-void StripSumsDueCountsPortable(benchmark::State& state) {
+// The two kernels in the same harness, over the same counts: the plain
+// loops every platform builds, and the fastest this processor runs (the
+// label says whether that is the AVX kernel). Both are compiled as
+// StripSums is, without the counts.
+void StripSumsDueCountsWith(benchmark::State& state,
+                            strip_sum_testing::Kernel kernel) {
   const std::vector<std::int32_t> radii = DueCountsAndLast(kLargestCount);
-  strip_sum_testing::FallbackCounts counts;
   for (auto _ : state) {
     for (const std::int32_t radius : radii) {
-      benchmark::DoNotOptimize(strip_sum_testing::FastStripSum(
-          radius, strip_sum_testing::Kernel::kPortable, counts));
+      benchmark::DoNotOptimize(strip_sum_testing::FastStripSum(radius, kernel));
     }
   }
+  state.SetLabel(strip_sum_testing::IsAvx(kernel) ? "avx" : "plain loops");
 }
-BENCHMARK(StripSumsDueCountsPortable)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StripSumsDueCountsWith, Portable,
+                  strip_sum_testing::Kernel::kPortable)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StripSumsDueCountsWith, Fastest,
+                  strip_sum_testing::Kernel::kFastest)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace torvex

@@ -189,7 +189,7 @@ def source(table):
         "// Entry k is the largest distance draw that crosses a line for the "
         "angle",
         f"// draw k, {PER_LINE} entries to a line from entry 0.",
-        "constexpr std::array<std::uint16_t, kRandomValues> kCrossingThresholds"
+        "constexpr std::array<std::uint16_t, kRandomValues> kNeedleThresholds"
         " = {",
     ]
     for start in range(0, len(table), PER_LINE):

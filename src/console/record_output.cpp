@@ -23,8 +23,8 @@ std::string_view ControlSequence(char control, bool lineOpen) {
 
 }  // namespace
 
-void RecordOutput::WriteUnchecked(const RecordFormat& layout,
-                                  std::span<const OutputValue> values) {
+void RecordOutput::Render(const RecordFormat& layout,
+                          std::span<const OutputValue> values) {
   record_.clear();
   std::size_t pendingBlanks = 0;
   std::size_t next = 0;
@@ -54,8 +54,8 @@ void RecordOutput::WriteUnchecked(const RecordFormat& layout,
         const OutputValue& value = values[next++];
         record_.append(pendingBlanks, ' ');
         pendingBlanks = 0;
-        // A value of another kind than its item can only come through the
-        // unchecked entry; it is printed as well as it can be.
+        // A value of another kind than its item can only come from the
+        // tests' probe; it is printed as well as it can be.
         if (item.kind == EditKind::kInteger) {
           AppendInteger(record_, value.IsInteger() ? value.Integer() : 0,
                         item.width);

@@ -42,16 +42,8 @@ class RecordOutput {
                       const Values&... values) {
     const std::array<OutputValue, sizeof...(Values)> list = {
         OutputValue::Of(values)...};
-    WriteUnchecked(layout.Format(), list);
+    Render(layout.Format(), list);
   }
-
-  // Renders a statement whose values are matched to the layout only at run
-  // time. Values are consumed in order by the value items; when they run out
-  // the output stops before the first value item left without one. A value
-  // of another kind than its item prints as 0 in an I item, in an F item as
-  // its integer (0 for a text), and as no characters in an A item.
-  void WriteUnchecked(const RecordFormat& layout,
-                      std::span<const OutputValue> values);
 
   // Shared line state only: at the start of every read, and when a read
   // takes in the line end of an answer.
@@ -72,6 +64,16 @@ class RecordOutput {
   int Failure() const { return failure_; }
 
  private:
+  // Tests reach Render through it (testing/record_output_probe.h).
+  friend class RecordOutputProbe;
+
+  // Renders a statement whose values are matched to the layout only here.
+  // Values are consumed in order by the value items; when they run out the
+  // output stops before the first value item left without one. A value of
+  // another kind than its item prints as 0 in an I item, in an F item as its
+  // integer (0 for a text), and as no characters in an A item. Only the
+  // probe can pass such values: WriteStatement's are checked.
+  void Render(const RecordFormat& layout, std::span<const OutputValue> values);
   void PlaceRecord();
 
   ByteSink& sink_;

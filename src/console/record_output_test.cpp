@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "testing/record_output_probe.h"
 #include "testing/string_stream.h"
 
 namespace torvex {
@@ -89,9 +90,9 @@ TEST_F(RecordOutputTest, BlanksShowOnlyWhenSomethingFollows) {
   EXPECT_EQ("\r\nA\r\n  B", sink.Text());
 }
 
-// Only the unchecked entry can hand over fewer values than value items.
+// Only the probe can hand over fewer values than value items.
 TEST_F(RecordOutputTest, OutputStopsAtTheFirstValueItemWithoutAValue) {
-  out.WriteUnchecked("(1X, 'A', 2X, I2, 'B', \\)", {});
+  RecordOutputProbe::WriteUnchecked(out, "(1X, 'A', 2X, I2, 'B', \\)", {});
   EXPECT_EQ("A", sink.Text());
   EXPECT_FALSE(out.LineState().held);  // the hold was never reached
 }
@@ -116,11 +117,12 @@ TEST_F(RecordOutputTest, StringLiteralLayout) {
   EXPECT_TRUE(out.LineState().held);
 }
 
-// The unchecked entry takes a value of another kind than its item; this is
-// what such a call prints.
+// The probe passes a value of another kind than its item; this is what the
+// renderer makes of it.
 TEST_F(RecordOutputTest, UncheckedValueOfAnotherKind) {
   const OutputValue values[] = {2.5, 3, 4};
-  out.WriteUnchecked("(1X, I2, F20.15, '|', A, '|')", values);
+  RecordOutputProbe::WriteUnchecked(out, "(1X, I2, F20.15, '|', A, '|')",
+                                    values);
   EXPECT_EQ(" 0   3.000000000000000||", sink.Text());
 }
 

@@ -11,6 +11,7 @@
 #include "methods/methods.h"
 #include "methods/random.h"
 #include "testing/known_estimates.h"
+#include "testing/needle_chain.h"
 #include "testing/string_stream.h"
 
 namespace torvex {
@@ -66,7 +67,7 @@ TEST(EstimatesTest, TheGeneratorDrawsTheKnownSequences) {
     reals.SeedRandom(c.seed);
     for (const std::int32_t k : c.draws) {
       EXPECT_EQ(k, bits.DrawBits());
-      EXPECT_EQ(static_cast<float>(k) / 32768.0f, reals.DrawRandom());
+      EXPECT_EQ(static_cast<float>(k) / 32768.0f, DrawRandom(reals));
     }
   }
 }

@@ -6,13 +6,11 @@
 #include <ratio>
 
 #include "console/record_format.h"
-#include "methods/degrees.h"
 #include "methods/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
 #include "methods/random.h"
 #include "methods/result_block.h"
-#include "methods/trig.h"
 
 namespace torvex {
 namespace {
@@ -46,20 +44,8 @@ double MonteCarloEstimate(std::int32_t crossings, std::int32_t throws) {
 
 }  // namespace
 
-std::int32_t CrossingThreshold(std::int32_t angleBits) {
-  const float r1 = static_cast<float>(angleBits) * 0x1p-15f;
-  const double degrees = static_cast<double>(Extended{r1} * 180.0);
-  const double radians = DegreesToRadians(degrees);
-  const double reach =
-      static_cast<double>(Sin(radians) * Extended{kNeedleLength} * 0.5);
-  // Scaling by 2^15 is exact and the reach is not negative, so the
-  // conversion truncates to the floor.
-  return static_cast<std::int32_t>(reach * kRandomValues);
-}
-
 bool NeedleCrosses(std::int32_t angleBits, std::int32_t distanceBits) {
-  return distanceBits <=
-         kCrossingThresholds[static_cast<std::size_t>(angleBits)];
+  return distanceBits <= kNeedleThresholds[static_cast<std::size_t>(angleBits)];
 }
 
 // The angle is drawn first and the distance second, two draws per throw.

@@ -8,6 +8,7 @@
 
 #include "methods/methods.h"
 #include "testing/literal_methods.h"
+#include "testing/needle_chain.h"
 
 namespace torvex {
 namespace {
@@ -22,7 +23,7 @@ using enum MethodId;
 TEST(MonteCarloTest, TheTableHoldsTheProgramsThresholdForEveryAngle) {
   for (std::int32_t angle = 0; angle < kRandomValues; ++angle) {
     const std::int32_t threshold =
-        kCrossingThresholds[static_cast<std::size_t>(angle)];
+        kNeedleThresholds[static_cast<std::size_t>(angle)];
     ASSERT_EQ(threshold, CrossingThreshold(angle)) << angle;
     ASSERT_LE(threshold, kRandomValues / 2) << angle;
     const float r1 = static_cast<float>(angle) / 32768.0f;

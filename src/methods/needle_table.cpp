@@ -6,7 +6,7 @@ namespace torvex {
 
 // Entry k is the largest distance draw that crosses a line for the angle
 // draw k, 11 entries to a line from entry 0.
-constexpr std::array<std::uint16_t, kRandomValues> kCrossingThresholds = {
+constexpr std::array<std::uint16_t, kRandomValues> kNeedleThresholds = {
     0,     1,     3,     4,     6,     7,     9,     10,    12,    14,    15,
     17,    18,    20,    21,    23,    25,    26,    28,    29,    31,    32,
     34,    36,    37,    39,    40,    42,    43,    45,    47,    48,    50,

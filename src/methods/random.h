@@ -24,10 +24,6 @@ class RandomGenerator {
     return static_cast<std::int32_t>((state_ >> 16) & 0x7FFFu);
   }
 
-  // Advances the state and returns k / 32768, exact in single precision, in
-  // [0, 1).
-  float DrawRandom() { return static_cast<float>(DrawBits()) * 0x1p-15f; }
-
  private:
   std::uint32_t state_ = 0;
 };

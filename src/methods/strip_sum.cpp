@@ -4,27 +4,21 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "methods/extended.h"
 #include "methods/strip_sum_blocks.h"
 
 namespace torvex {
 
 double StripSum(std::int32_t radius) {
-  double sum = 0.0;
-  if (radius < 1) return sum;
-  const Extended radiusSquared = static_cast<Extended>(radius) * radius;
-  for (std::int32_t j = 1;; ++j) {  // stops at j == radius, never wraps
-    sum = LiteralStep(radiusSquared, j, sum);
-    if (j == radius) break;
-  }
-  return sum;
+  if (radius < 1) return 0.0;
+  return strip_sum_blocks::LiteralChain(radius);
 }
 
 void StripSums(std::span<const std::int32_t> radii, std::span<double> sums) {
-  const BlockKernel kernel = FastestKernel();
+  const strip_sum_blocks::BlockKernel kernel =
+      strip_sum_blocks::FastestKernel();
   const std::size_t count = std::min(radii.size(), sums.size());
   for (std::size_t k = 0; k < count; ++k) {
-    sums[k] = FastChain<false>(radii[k], kernel, nullptr);
+    sums[k] = strip_sum_blocks::FastChain<false>(radii[k], kernel, nullptr);
   }
 }
 

@@ -1,7 +1,6 @@
 // The block evaluation behind StripSums, its exactness argument and its
-// kernels. Internal: only strip_sum.cpp and the tests' probe
-// (testing/strip_sum_probe.cpp) include it; each gets its own copy of what
-// it uses.
+// kernels, and the literal chain it falls back on. Internal: strip_sum.cpp
+// and the tests' probe (testing/strip_sum_probe.h) include it.
 #ifndef TORVEX_METHODS_STRIP_SUM_BLOCKS_H_
 #define TORVEX_METHODS_STRIP_SUM_BLOCKS_H_
 
@@ -13,8 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-
-#include "methods/strip_sum.h"
 
 // Also refuses to build under -ffast-math.
 #include "methods/extended.h"
@@ -118,62 +115,78 @@
 // integers or doubles, are exact by Claim 6; so each build of the plain
 // loops, scalar or in 128-bit or 256-bit lanes, and the AVX kernel give the
 // same bits.
-namespace torvex {
-namespace {
+namespace torvex::strip_sum_blocks {
 
-// How often the block evaluation left its common path. Only the tests' probe
-// of the evaluation (testing/strip_sum_probe.cpp) counts; the program's chain
-// is compiled without the counts.
+// How often the block evaluation left its common path, and which kernel ran.
+// Only the tests' probe of the evaluation counts; the program's chain is
+// compiled without the counts.
 struct FallbackCounts {
   std::int64_t literalSteps = 0;  // strips added by the literal chain step
   std::int64_t exactRoots = 0;    // flagged strips given an extended root
   std::int64_t ties = 0;          // of those, the ones left to the literal step
   std::int64_t blocks = 0;        // blocks of strips handed to the kernel
+  std::int64_t avxBlocks = 0;     // of those, the ones the AVX kernel ran
 };
 
 // One step of the chain, exactly as the estimator's loop writes it.
-double LiteralStep(Extended radiusSquared, std::int32_t j, double sum) {
+inline double LiteralStep(Extended radiusSquared, std::int32_t j, double sum) {
   return static_cast<double>(
       Sqrt(radiusSquared - static_cast<Extended>(j) * j) + sum);
 }
 
+// The chain one strip after the other, for r >= 1.
+inline double LiteralChain(std::int32_t radius) {
+  double sum = 0.0;
+  const Extended radiusSquared = static_cast<Extended>(radius) * radius;
+  for (std::int32_t j = 1;; ++j) {  // stops at j == radius, never wraps
+    sum = LiteralStep(radiusSquared, j, sum);
+    if (j == radius) break;
+  }
+  return sum;
+}
+
 // Up to this radius every x = r*r - j*j is exact in double (Claim 2).
-constexpr std::int32_t kLargestFastRadius = 1 << 24;
-constexpr std::int32_t kBlockStrips = 1024;
+inline constexpr std::int32_t kLargestFastRadius = 1 << 24;
+// The strips of a block at most: a tuning value, not part of the argument
+// (any multiple of kChunkStrips serves). StripSumsDueCounts of
+// bench/strip_sum_bench.cpp took 6.80, 6.16, 5.63, 5.62, 5.44 and 5.69 ms
+// with blocks of 64, 128, 256, 1024, 4096 and 16384 strips (one run each, on
+// a loaded machine): flat from 256 on; 1024 keeps a block's units in 8 KiB.
+inline constexpr std::int32_t kBlockStrips = 1024;
 // The kernel sums each chunk of a block on its own, so that a flagged strip
 // costs a walk over its chunk only.
-constexpr std::int32_t kChunkStrips = 64;
-constexpr std::int32_t kBlockChunks = kBlockStrips / kChunkStrips;
-constexpr double kMaxRootSlack = 0x1p-3;  // Claims 2 and 5
+inline constexpr std::int32_t kChunkStrips = 64;
+inline constexpr std::int32_t kBlockChunks = kBlockStrips / kChunkStrips;
+inline constexpr double kMaxRootSlack = 0x1p-3;  // Claims 2 and 5
 // 2^-12 for the rounding of m, 2^-20 for the threshold's own roundings
 // (Claim 3).
-constexpr double kThresholdMargin = 0x1p-12 + 0x1p-20;
-constexpr std::uint64_t kExponentMask = 0x7ff0000000000000;
+inline constexpr double kThresholdMargin = 0x1p-12 + 0x1p-20;
+inline constexpr std::uint64_t kExponentMask = 0x7ff0000000000000;
 
 // Rounding by adding and subtracting 1.5 * 2^52 (Claim 3).
-constexpr double kRoundingShift = 0x1.8p52;
-constexpr std::uint64_t kRoundingShiftBits =
+inline constexpr double kRoundingShift = 0x1.8p52;
+inline constexpr std::uint64_t kRoundingShiftBits =
     std::bit_cast<std::uint64_t>(kRoundingShift);
 // The same for Extended, 1.5 * 2^63 (Claim 4).
-constexpr double kExtendedRoundingShift = 0x1.8p63;
+inline constexpr double kExtendedRoundingShift = 0x1.8p63;
 // Added to the units of a flagged strip (Claim 6).
-constexpr std::uint64_t kFlagMark = std::uint64_t{1} << 56;
+inline constexpr std::uint64_t kFlagMark = std::uint64_t{1} << 56;
 
 // 0, 1, 2, ...: the kernel's offsets from a block's first strip, loaded
 // rather than converted from integers.
-constexpr std::array<double, kBlockStrips> kStripOffsets = [] {
+inline constexpr std::array<double, kBlockStrips> kStripOffsets = [] {
   std::array<double, kBlockStrips> offsets{};
   for (std::int32_t k = 0; k < kBlockStrips; ++k) offsets[k] = k;
   return offsets;
 }();
 
 // rne(z) for 0 <= z < 2^51, as an integer (Claim 3).
-std::uint64_t NearestInteger(double z) {
+inline std::uint64_t NearestInteger(double z) {
   return std::bit_cast<std::uint64_t>(z + kRoundingShift) - kRoundingShiftBits;
 }
 
 // rne(z) for an Extended 0 <= z < 2^62 (Claim 4).
-Extended NearestInteger(Extended z) {
+inline Extended NearestInteger(Extended z) {
   return (z + kExtendedRoundingShift) - kExtendedRoundingShift;
 }
 
@@ -198,12 +211,14 @@ struct BlockArgs {
 struct BlockKernel {
   void (*run)(const BlockArgs&);
   bool flagBits;  // whether it gives chunkFlags
+  bool avx;       // the AVX kernel
 };
 
 // The strips k = start .. start+count-1 of a block. sqrt(x * 4^e) =
 // sqrt(x) * 2^e exactly, so y/u comes from the root of x/(u*u), whose terms
 // are exact (Claim 8). The sums wrap modulo 2^64, which leaves them exact.
-void ChunkLoop(const BlockArgs& args, std::int32_t start, std::int32_t count) {
+inline void ChunkLoop(const BlockArgs& args, std::int32_t start,
+                      std::int32_t count) {
   const double scaledRadiusSquared = args.scaledRadiusSquared;
   const double firstStrip = args.firstStrip;
   const double inverseUlp = args.inverseUlp;
@@ -233,7 +248,7 @@ void ChunkLoop(const BlockArgs& args, std::int32_t start, std::int32_t count) {
 // The kernel: y/u, its nearest integer N and the flag for every strip of a
 // block (Claims 2 and 3), as plain loops over doubles and integers for the
 // compiler to vectorise.
-void PortableBlock(const BlockArgs& args) {
+inline void PortableBlock(const BlockArgs& args) {
   std::int32_t start = 0;
   for (; start + kChunkStrips <= args.count; start += kChunkStrips) {
     ChunkLoop(args, start, kChunkStrips);
@@ -241,13 +256,13 @@ void PortableBlock(const BlockArgs& args) {
   if (start < args.count) ChunkLoop(args, start, args.count - start);
 }
 
-constexpr BlockKernel kPortableKernel = {PortableBlock, false};
+inline constexpr BlockKernel kPortableKernel = {PortableBlock, false, false};
 
 #if defined(TORVEX_AVX_BLOCK)
 // The same with AVX, and what the compiler cannot write from the plain loops:
 // the sums in doubles, where they are exact as well (Claim 6), and the flags
 // as bits. The roots leave room for few other operations per strip.
-[[gnu::target("avx")]] void AvxBlock(const BlockArgs& args) {
+[[gnu::target("avx")]] inline void AvxBlock(const BlockArgs& args) {
   const __m256d radiusSquared = _mm256_set1_pd(args.scaledRadiusSquared);
   const __m256d threshold = _mm256_set1_pd(args.threshold);
   const __m256d shift = _mm256_set1_pd(kRoundingShift);
@@ -285,10 +300,10 @@ constexpr BlockKernel kPortableKernel = {PortableBlock, false};
   }
 }
 
-constexpr BlockKernel kAvxKernel = {AvxBlock, true};
+inline constexpr BlockKernel kAvxKernel = {AvxBlock, true, true};
 #endif
 
-BlockKernel FastestKernel() {
+inline BlockKernel FastestKernel() {
 #if defined(TORVEX_AVX_BLOCK)
   static const BlockKernel kKernel =
       __builtin_cpu_supports("avx") ? kAvxKernel : kPortableKernel;
@@ -318,14 +333,15 @@ struct Binade {
         threshold(0.5 - (kThresholdMargin + rootSlack * (1.0 + 0x1p-11))) {}
 };
 
-std::uint64_t ExponentBits(double value) {
+inline std::uint64_t ExponentBits(double value) {
   return std::bit_cast<std::uint64_t>(value) & kExponentMask;
 }
 
 // K of one strip from its extended root (Claim 4); nothing for a tie, whose
 // K depends on the sum.
-std::optional<std::uint64_t> ExactUnits(Extended radiusSquared, std::int32_t j,
-                                        double inverseUlp) {
+inline std::optional<std::uint64_t> ExactUnits(Extended radiusSquared,
+                                               std::int32_t j,
+                                               double inverseUlp) {
   const Extended root = Sqrt(radiusSquared - static_cast<Extended>(j) * j);
   const Extended gridSteps =
       NearestInteger(root * Extended{inverseUlp * 2048.0});
@@ -397,6 +413,7 @@ class Chain {
   // Adds strips j .. j+count-1 (Claim 6).
   void AddBlock(std::int32_t j, std::int32_t count) {
     Count(&FallbackCounts::blocks);
+    if (kernel_.avx) Count(&FallbackCounts::avxBlocks);
     kernel_.run({scaledRadiusSquared_, static_cast<double>(j), count,
                  binade_.inverseUlp, binade_.threshold, units_, chunkUnits_,
                  chunkFlags_});
@@ -493,11 +510,10 @@ template <bool kCounting>
 double FastChain(std::int32_t radius, BlockKernel kernel,
                  FallbackCounts* counts) {
   if (radius < 1) return 0.0;
-  if (radius > kLargestFastRadius) return StripSum(radius);  // Claim 7
+  if (radius > kLargestFastRadius) return LiteralChain(radius);  // Claim 7
   return Chain<kCounting>(radius, kernel, counts).Sum();
 }
 
-}  // namespace
-}  // namespace torvex
+}  // namespace torvex::strip_sum_blocks
 
 #endif  // TORVEX_METHODS_STRIP_SUM_BLOCKS_H_

@@ -14,6 +14,10 @@
 #include "testing/known_estimates.h"
 #include "testing/strip_sum_probe.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
+#endif
+
 namespace torvex {
 namespace {
 
@@ -192,6 +196,43 @@ TEST(StripSumsTest, FallbacksAreRareButReached) {
     EXPECT_LT(counts.exactRoots, 10000);
     EXPECT_GT(counts.blocks, 0);
   }
+}
+
+// Whether the AVX kernel should run here: an x86-64 build with GCC or Clang
+// has it, and the processor and the operating system support AVX when
+// CPUID reports AVX and OSXSAVE and XCR0 has the SSE and AVX state enabled.
+bool AvxExpected() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  unsigned eax = 0;
+  unsigned ebx = 0;
+  unsigned ecx = 0;
+  unsigned edx = 0;
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) return false;
+  if ((ecx & bit_AVX) == 0 || (ecx & bit_OSXSAVE) == 0) return false;
+  unsigned low = 0;
+  unsigned high = 0;
+  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return (low & 6u) == 6u;
+#else
+  return false;
+#endif
+}
+
+// A silent fall back to the plain loops on a processor with AVX would still
+// give the right sums: the blocks say which kernel ran them.
+TEST(StripSumsTest, TheAvxKernelRunsWhereTheProcessorHasAvx) {
+  const bool avx = AvxExpected();
+  SCOPED_TRACE(avx ? "AVX expected" : "no AVX expected");
+  FallbackCounts fastest;
+  FallbackCounts portable;
+  EXPECT_EQ(ReferenceStripSum(100000),
+            FastStripSum(100000, Kernel::kFastest, fastest));
+  EXPECT_EQ(ReferenceStripSum(100000),
+            FastStripSum(100000, Kernel::kPortable, portable));
+  EXPECT_GT(fastest.blocks, 0);
+  EXPECT_EQ(avx ? fastest.blocks : 0, fastest.avxBlocks);
+  EXPECT_EQ(0, portable.avxBlocks);
+  EXPECT_EQ(avx, strip_sum_testing::IsAvx(Kernel::kFastest));
 }
 
 }  // namespace

@@ -13,10 +13,15 @@
 
 #include "methods/degrees.h"
 #include "methods/extended.h"
-#include "methods/trig_levels.h"
+#include "testing/trig_probe.h"
 
 namespace torvex {
 namespace {
+
+using trig_testing::kTrigLevels;
+using trig_testing::PiLimbs;
+using trig_testing::SinAtLevel;
+using trig_testing::TanAtLevel;
 
 // The double nearest pi, which lies below pi, and the largest double below
 // pi/2.
@@ -238,6 +243,20 @@ TEST(TrigTest, EdgesOfTheDomain) {
     EXPECT_EQ(0.0, Sin(zero));
     EXPECT_EQ(0.0, Tan(zero));
   }
+}
+
+// Debug builds check the domains that trig.h states, just past each end.
+TEST(TrigDeathTest, ArgumentsOutsideTheDomainStopDebugBuilds) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "built with NDEBUG: the domains are not checked";
+#else
+  volatile double sink = 0.0;
+  EXPECT_DEATH(sink = static_cast<double>(Sin(Next(kPi))), "InSinDomain");
+  EXPECT_DEATH(sink = static_cast<double>(Sin(-0x1p-1074)), "InSinDomain");
+  EXPECT_DEATH(sink = static_cast<double>(Tan(Next(kTanLimit))), "InTanDomain");
+  EXPECT_DEATH(sink = static_cast<double>(Tan(-0x1p-1074)), "InTanDomain");
+  static_cast<void>(sink);
+#endif
 }
 
 // Arguments whose bit patterns are uniform in [low, high]: the lowest range

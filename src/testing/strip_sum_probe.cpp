@@ -1,22 +1,24 @@
 #include "testing/strip_sum_probe.h"
 
-#include "methods/strip_sum_blocks.h"
-
 namespace torvex::strip_sum_testing {
+namespace {
 
-// The evaluation's own counts, compiled in here only, handed out in the
-// probe's type.
+strip_sum_blocks::BlockKernel Chosen(Kernel kernel) {
+  return kernel == Kernel::kFastest ? strip_sum_blocks::FastestKernel()
+                                    : strip_sum_blocks::kPortableKernel;
+}
+
+}  // namespace
+
 double FastStripSum(std::int32_t radius, Kernel kernel,
                     FallbackCounts& counts) {
-  const BlockKernel chosen =
-      kernel == Kernel::kFastest ? FastestKernel() : kPortableKernel;
-  torvex::FallbackCounts counted;
-  const double sum = FastChain<true>(radius, chosen, &counted);
-  counts.literalSteps += counted.literalSteps;
-  counts.exactRoots += counted.exactRoots;
-  counts.ties += counted.ties;
-  counts.blocks += counted.blocks;
-  return sum;
+  return strip_sum_blocks::FastChain<true>(radius, Chosen(kernel), &counts);
 }
+
+double FastStripSum(std::int32_t radius, Kernel kernel) {
+  return strip_sum_blocks::FastChain<false>(radius, Chosen(kernel), nullptr);
+}
+
+bool IsAvx(Kernel kernel) { return Chosen(kernel).avx; }
 
 }  // namespace torvex::strip_sum_testing

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "methods/strip_sum_blocks.h"
+
 namespace torvex::strip_sum_testing {
 
 // The block kernels: the plain loops every platform builds, and the fastest
@@ -13,16 +15,16 @@ namespace torvex::strip_sum_testing {
 // the plain loops). StripSums uses the fastest.
 enum class Kernel { kPortable, kFastest };
 
-// How often the block evaluation left its common path.
-struct FallbackCounts {
-  std::int64_t literalSteps = 0;  // strips added by the literal chain step
-  std::int64_t exactRoots = 0;    // flagged strips given an extended root
-  std::int64_t ties = 0;          // of those, the ones left to the literal step
-  std::int64_t blocks = 0;        // blocks of strips handed to the kernel
-};
+using strip_sum_blocks::FallbackCounts;
 
 // StripSums' value for one radius with the given kernel, adding to `counts`.
 double FastStripSum(std::int32_t radius, Kernel kernel, FallbackCounts& counts);
+
+// The same without the counts, compiled as StripSums is.
+double FastStripSum(std::int32_t radius, Kernel kernel);
+
+// Whether the kernel is the AVX one on this processor.
+bool IsAvx(Kernel kernel);
 
 }  // namespace torvex::strip_sum_testing
 
