@@ -2,13 +2,26 @@
 #
 # A native build uses the installed GoogleTest, or builds it from its sources
 # when none is installed; a cross build always builds it for the target.
-# Under an emulator (CMAKE_CROSSCOMPILING_EMULATOR) every test program is one
-# CTest test: listing the cases means running the program, which at build
-# time is slow under an emulator, and one run per case would start the
-# emulator hundreds of times.
+# Under an emulator (CMAKE_CROSSCOMPILING_EMULATOR) the cases of a test
+# program are not listed one by one: listing them means running the program,
+# which at build time is slow under an emulator, and one run per case would
+# start the emulator hundreds of times. Instead each program is split into a
+# few CTest tests by GoogleTest's sharding, each running every n-th case, so
+# that a program whose cases take minutes under the emulator uses every core
+# that ctest -j gives it.
 
 set(TORVEX_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
     "GoogleTest sources, built when no GoogleTest is installed for the target")
+# Eight shards put each of the longest cases under qemu in a shard nearly of
+# its own. Under wine the programs run at native speed and stay one test
+# each.
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  set(torvex_shards 1)
+else()
+  set(torvex_shards 8)
+endif()
+set(TORVEX_EMULATOR_TEST_SHARDS ${torvex_shards} CACHE STRING
+    "Under an emulator, the number of CTest tests that each test program is split into")
 
 # Fixtures every test that runs a target program needs.
 set(TORVEX_TEST_FIXTURES "")
@@ -54,13 +67,28 @@ function(torvex_add_test name)
 endfunction()
 
 # torvex_register_tests(TARGET [PREFIX prefix]): the cases of a GoogleTest
-# program as CTest tests, their names prefixed; under an emulator the whole
-# program is one test, named TARGET.
+# program as CTest tests, their names prefixed; under an emulator the
+# program's shards, named TARGET.1 to TARGET.n (TARGET alone for one shard).
 function(torvex_register_tests target)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "PREFIX" "")
   if(CMAKE_CROSSCOMPILING_EMULATOR)
-    add_test(NAME ${target} COMMAND ${target})
-    torvex_test_needs_target(${target})
+    set(shards ${TORVEX_EMULATOR_TEST_SHARDS})
+    if(shards LESS_EQUAL 1)
+      add_test(NAME ${target} COMMAND ${target})
+      torvex_test_needs_target(${target})
+      return()
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+      math(EXPR number "${index} + 1")
+      set(name ${target}.${number})
+      add_test(NAME ${name} COMMAND ${target})
+      # GoogleTest runs the cases whose position modulo the total is the
+      # index.
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT
+        "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+      torvex_test_needs_target(${name})
+    endforeach()
   else()
     gtest_discover_tests(${target} TEST_PREFIX "${ARG_PREFIX}"
                          DISCOVERY_TIMEOUT 60)

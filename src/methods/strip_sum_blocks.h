@@ -31,7 +31,7 @@
 #error "strip sums need IEEE arithmetic: no -ffast-math, no -fassociative-math"
 #endif
 #if FLT_EVAL_METHOD != 0
-#error "strip sums need doubles evaluated as doubles"
+#error "strip sums need doubles evaluated as doubles (on 32-bit x86: SSE2)"
 #endif
 
 // StripSums adds the strips a block at a time instead of one root after the
