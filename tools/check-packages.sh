@@ -10,7 +10,9 @@
 # (qemu-ARCH with the target's libraries alone, or natively on amd64). A zip is
 # unpacked the same way: the Windows program, stripped and loading no DLL
 # of the compiler's, runs under wine in a prefix of its own, the
-# WebAssembly program under node. Every session must give the
+# WebAssembly program under node. The web page's zip must hold the site
+# that the web preset built, file for file, and its program must answer a
+# session under node through the page's own system calls. Every session must give the
 # golden bytes exactly, exit with status 0 and write nothing on standard
 # error, and --version must name the package's version. Exits 1 if anything
 # is wrong, after checking everything.
@@ -18,7 +20,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
 
-all_targets=(amd64 i386 arm64 armhf ppc64el riscv64 s390x windows wasm)
+all_targets=(amd64 i386 arm64 armhf ppc64el riscv64 s390x windows wasm web)
 # Short and long, a loop of 10^6 passes in the target's extended arithmetic
 # and the whole digit table.
 sessions=(euler gregory_1000000 dump_10000)
@@ -304,8 +306,52 @@ check_wasm() {
   checked "$zip" "${#sessions[@]} sessions and --version under node"
 }
 
+check_web() {
+  local zip=$dist/torvex-web.zip
+  current=${zip##*/}
+  if [[ ! -f $zip ]]; then
+    problem "missing"
+    problems_before=$problems
+    return
+  fi
+  local root=$work/web
+  unzip -q -o "$zip" -d "$root"
+  local file
+  for file in index.html main.js worker.js program.js wasi.js asyncify.js \
+    line-discipline.js style.css torvex.wasm torvex.1.txt; do
+    [[ -f $root/$file ]] || problem "holds no $file"
+  done
+  if [[ -d build/web/site ]] && ! diff -r -q build/web/site "$root" >/dev/null; then
+    problem "differs from build/web/site"
+  fi
+  # The arctangent session through the page's modules, both streams
+  # terminals: the answer 2 shares the menu's line.
+  local output
+  if ! output=$(node --input-type=module -e "
+      const site = process.argv[1];
+      const { readFile } = await import('node:fs/promises');
+      const { runProgram } = await import(site + '/program.js');
+      const module = await WebAssembly.compile(await readFile(site + '/torvex.wasm'));
+      const answers = ['2\\n', 'N\\n'];
+      let text = '';
+      const status = await runProgram(module, {
+        write(fd, data) { text += new TextDecoder().decode(data); },
+        read() { return Promise.resolve(new TextEncoder().encode(answers.shift() ?? '')); },
+      });
+      process.stdout.write(text + 'status ' + status);
+    " "$root" 2>&1); then
+    problem "the page's program does not run: $(head -n 1 <<<"$output")"
+  elif ! grep -q 'FOR 4\*ATAN(1.0), PI IS    3.141592653589793' <<<"$output" ||
+    ! grep -q 'Stop - Program terminated.' <<<"$output" ||
+    [[ $output != *'status 0' ]]; then
+    problem "the page's program gave: $(tail -n 3 <<<"$output")"
+  fi
+  checked "$zip" "the site's files and a session through the page's modules under node"
+}
+
 for target in "${targets[@]}"; do
   case $target in
+    web) check_web ;;
     windows) check_windows ;;
     wasm) check_wasm ;;
     amd64 | i386 | arm64 | armhf | ppc64el | riscv64 | s390x) check_deb "$target" ;;

@@ -10,6 +10,8 @@
 #   windows       torvex-VERSION-windows-x86_64.zip: the static torvex.exe
 #                 and the README as text with CR LF line ends
 #   wasm          torvex-VERSION-wasm.zip: torvex.wasm and its node runner
+#   web           torvex-web.zip: the web page, for any static web server
+#                 (tools/package-web.sh; needs `npm ci` once)
 #
 # Each target is made from the build folder of its preset. A missing folder
 # is configured first; an existing one is only brought up to date, for the
@@ -23,7 +25,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
 
-all_targets=(amd64 i386 arm64 armhf ppc64el riscv64 s390x windows wasm)
+all_targets=(amd64 i386 arm64 armhf ppc64el riscv64 s390x windows wasm web)
 
 # The preset that builds a target.
 preset_of() {
@@ -37,6 +39,7 @@ preset_of() {
     s390x) echo s390x ;;
     windows) echo mingw ;;
     wasm) echo wasm ;;
+    web) echo web ;;
     *) return 1 ;;
   esac
 }
@@ -208,6 +211,7 @@ for target in "${targets[@]}"; do
   case $target in
     windows) package_windows "$preset" ;;
     wasm) package_wasm "$preset" ;;
+    web) tools/package-web.sh ;;
     *) package_deb "$target" "$preset" ;;
   esac
 done
