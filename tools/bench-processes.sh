@@ -11,10 +11,13 @@
 # once under valgrind's callgrind: a figure that the machine's load does not
 # move.
 #
-# Usage: tools/bench-processes.sh [-n PAIRS] [-c CPU] [-i] PROGRAM_A PROGRAM_B [CASE ...]
+# Usage: tools/bench-processes.sh [-n PAIRS] [-c CPU] [-i] [-b CASE] PROGRAM_A PROGRAM_B [CASE ...]
+#   PROGRAM   a program, or a command of several words (`node torvex.mjs`)
 #   -n PAIRS  pairs of runs per case after one warm-up pair (default 15)
 #   -c CPU    run both programs on that processor only
 #   -i        instruction counts (needs valgrind) instead of times
+#   -b CASE   B runs this case every time, whatever A runs: with A and B the
+#             same program, -b 2 times each case against choice 2
 #   CASE      a menu choice at the count 1,000,000, with a p for the run with
 #             intermediate printout: 1 3 3p 4 5 5p 6 7 (the default), and 2
 #             (the arctangent identity, no count); @COUNT after it sets
@@ -28,17 +31,22 @@
 #   cmake --build build/native --target torvex
 #   cmake --build build/soft-halves --target torvex
 #   tools/bench-processes.sh build/soft-halves/src/main/torvex build/native/src/main/torvex 1 4 7
+# The WebAssembly build, each method against choice 2 of the same build:
+#   tools/bench-processes.sh -b 2 "node build/wasm/src/main/torvex.mjs" \
+#     "node build/wasm/src/main/torvex.mjs" 1 3 3p 4 5 6 7
 # The README's Benchmarks section names the runs behind its figures.
 set -euo pipefail
 
 pairs=15
 cpu=""
 count=0
-while getopts "n:c:i" option; do
+b_case=""
+while getopts "n:c:ib:" option; do
   case $option in
     n) pairs=$OPTARG ;;
     c) cpu=$OPTARG ;;
     i) count=1 ;;
+    b) b_case=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
@@ -53,10 +61,11 @@ if ((count)) && ! command -v valgrind >/dev/null; then
   exit 2
 fi
 
-exec python3 - "$pairs" "$cpu" "$count" "$@" <<'PYTHON'
+exec python3 - "$pairs" "$cpu" "$count" "$b_case" "$@" <<'PYTHON'
 import os
 import re
 import resource
+import shlex
 import statistics
 import subprocess
 import sys
@@ -65,8 +74,9 @@ import time
 pairs = int(sys.argv[1])
 cpu = sys.argv[2]
 count_instructions = sys.argv[3] == "1"
-program_a, program_b = sys.argv[4], sys.argv[5]
-cases = sys.argv[6:] or ["1", "3", "3p", "4", "5", "5p", "6", "7"]
+b_case = sys.argv[4]
+program_a, program_b = sys.argv[5], sys.argv[6]
+cases = sys.argv[7:] or ["1", "3", "3p", "4", "5", "5p", "6", "7"]
 
 NAMES = {"1": "Euler", "2": "Arctangent identity", "3": "Japanese",
          "4": "Gregory", "5": "Polygons", "6": "Monte Carlo",
@@ -101,7 +111,7 @@ if cpu:
 def run(program, stdin):
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.perf_counter()
-    done = subprocess.run([program], input=stdin, stdout=subprocess.PIPE)
+    done = subprocess.run(shlex.split(program), input=stdin, stdout=subprocess.PIPE)
     wall = time.perf_counter() - start
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     if done.returncode != 0 or not done.stdout.rstrip().endswith(
@@ -113,7 +123,7 @@ def run(program, stdin):
 def instructions(program, stdin):
     done = subprocess.run(
         ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
-         program], input=stdin, stdout=subprocess.DEVNULL,
+         *shlex.split(program)], input=stdin, stdout=subprocess.DEVNULL,
         stderr=subprocess.PIPE)
     found = re.search(rb"Collected : (\d+)", done.stderr)
     if done.returncode != 0 or not found:
@@ -126,24 +136,25 @@ if count_instructions:
     print("| --- | --- | --- | --- |")
     for case in cases:
         a = instructions(program_a, answers(case))
-        b = instructions(program_b, answers(case))
+        b = instructions(program_b, answers(b_case or case))
         print(f"| {label(case)} | {a / 1e6:.1f} M | {b / 1e6:.1f} M | {a / b:.3f} |")
     sys.exit(0)
 
-print(f"A: {program_a}\nB: {program_b}\n{pairs} pairs per case\n")
+print(f"A: {program_a}\nB: {program_b}" + (f", always case {b_case}" if b_case else "") + f"\n{pairs} pairs per case\n")
 print("| Choice (at 1,000,000) | A | B | A/B wall | A/B processor |")
 print("| --- | --- | --- | --- | --- |")
 for case in cases:
     stdin = answers(case)
+    stdin_b = answers(b_case) if b_case else stdin
     run(program_a, stdin)
-    run(program_b, stdin)
+    run(program_b, stdin_b)
     walls_a, walls_b, wall_ratios, cpu_ratios = [], [], [], []
     for k in range(pairs):
         if k % 2 == 0:
             a = run(program_a, stdin)
-            b = run(program_b, stdin)
+            b = run(program_b, stdin_b)
         else:
-            b = run(program_b, stdin)
+            b = run(program_b, stdin_b)
             a = run(program_a, stdin)
         walls_a.append(a[0])
         walls_b.append(b[0])
