@@ -32,13 +32,112 @@
 #define TORVEX_METHODS_SOFT_EXTENDED_H_
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "methods/double_fields.h"
 #include "methods/extended_parts.h"
+
+// Why each result is the correctly rounded one, in claims that the code
+// cites. A nonzero value is (-1)^negative * s * 2^(e - 63) with the
+// significand s in [2^63, 2^64); RN64 rounds to 64 significant bits, RN53 to
+// double, both to nearest with ties to even. W = H * 2^64 + L is a 128-bit
+// integer in two 64-bit halves.
+//
+// Claim 1 (rounding 128 bits). For W >= 2^127, RN64(W) / 2^64 is H + 1 when
+// L > 2^63 or when L = 2^63 and H is odd, else H. Exactly then does
+// L + 2^63 - 1 + (H & 1) reach 2^64, that is carry out of the lower half.
+// H + 1 = 2^64 is the significand 2^63 of the next binade.
+//
+// Claim 2 (aligning a sum). Let |a| >= |b| and g = e_a - e_b >= 0. For
+// g < 64, A = floor(s_b / 2^g) and B = (s_b mod 2^g) * 2^(64 - g) hold b
+// exactly: A * 2^64 + B = s_b * 2^(64 - g), and bit 0 of B is clear. For
+// g >= 64, A = 0 and B is floor(s_b / 2^(g - 64)), with bit 0 set when that
+// dropped bits of s_b (sticky). When it did, the exact B and the sticky
+// B = 2k + 1 both lie strictly between the even 2k and 2k + 2, and no
+// rounding boundary falls there: after at most the one shift of Claim 3,
+// the boundaries of Claim 1 are multiples of 2^62 in B's units.
+//
+// Claim 3 (carry and cancellation). Same signs: s_a + A < 2^65, so at most
+// one carry, which only g < 64 can make (A = 0 otherwise); shifting it in
+// loses bit 0 of B, which is clear then (Claim 2). Opposite signs: for
+// g >= 2, |b| < |a| / 2, so the difference s_a * 2^64 - (A * 2^64 + B) is
+// at least 2^126 and one shift normalises it. For g <= 1, B has at most
+// its bit 63, so the difference is exact and any normalising shift loses
+// nothing; equal magnitudes give +0, as rounding to nearest does.
+//
+// Claim 4 (product). s_a * s_b lies in [2^126, 2^128): one shift of at most
+// one place puts its top bit at 127, exactly, before Claim 1 rounds it.
+//
+// Claim 5 (the double estimates). Top53(x) = floor(x / 2^11) is exact as a
+// double (x >> 11 < 2^53); for x >= 2^63 it is x * 2^-11 * (1 - delta) with
+// 0 <= delta < 2^-52. ScaledTop53(x, k) is Top53(x) * 2^k, put together from
+// its bits: x >> 11 lies in [2^52, 2^53), so its top bit lands on bit 52,
+// the lowest bit of the exponent field, and adds one to it. The field
+// 1023 + 52 - 1 + k (kDoubleExponentBias + kDoubleFractionBits - 1 + k)
+// thus becomes the biased exponent of 2^(52 + k), and the lower 52 bits are
+// the fraction: (x >> 11) * 2^k.
+//
+// Claim 6 (the quotient's start). For n, d in [2^63, 2^64), let
+// N = n * 2^63 when n >= d, else n * 2^64; w = N / d lies in [2^63, 2^64)
+// and is the significand of n / d before rounding. quarter =
+// RN53(ScaledTop53(n, 61 or 62) / Top53(d)) is w/4 * (1 - delta_n) /
+// (1 - delta_d) * (1 + rho) with |rho| <= 2^-53 (Claim 5), within
+// 1.5 * 2^-52 * (1 + 2^-51) of w/4, relatively: off by less than 1537, as
+// w/4 < 2^62. So q = 4 * floor(quarter) - 2^15 satisfies
+// 2^14 < w - q < 2^16, and the remainder R = N - q * d = (w - q) * d lies
+// in (2^14 d, 2^16 d), below 2^80.
+//
+// Claim 7 (the quotient's correction). floor(R / 2^17) is below 2^63, exact
+// as an int64 and rounded once to double; it times RN53(2^6 / Top53(d)),
+// rounded, estimates t = w - q = R / d < 2^16 with three roundings of at
+// most 2^-53, the factor 1 / (1 - delta_d), and the dropped part of R, less
+// than 2^17 / d <= 2^-46: off by less than 2^-33. Its integer part is
+// floor(t) - 1, floor(t) or floor(t) + 1, below 2^32, and at most one step
+// down (R < 0) or up (R >= d) gives floor(w) and 0 <= R < d.
+//
+// Claim 8 (the quotient's rounding). With Q = floor(w) and 0 <= R < d,
+// w = Q + R/d rounds up exactly when R > d - R. It is never a tie: that
+// would make d * (2Q + 1) = 2N, whose factor 2^64 or 2^65 an odd 2Q + 1
+// cannot leave to d < 2^64. It never rounds up to 2^64: for d = 2^63, w = n
+// exactly (R = 0), and otherwise w < 2^64 - 1.
+//
+// Claim 9 (the root's start). For s in [2^63, 2^64) and an exponent e,
+// let M = s * 2^64 when e is odd, else s * 2^63; w = sqrt(M) lies in
+// [2^63, 2^64) and is the root's significand before rounding, at the
+// exponent floor(e / 2). quarter = RN53(sqrt(Top53(s) * 2^(e odd))) * 2^35
+// is w/4 * sqrt(1 - delta) * (1 + rho), within 2^-52 of w/4, relatively:
+// off by less than 2^10. So q = 4 * floor(quarter) - 2^14 satisfies
+// 3 * 2^12 < w - q < 5 * 2^12 + 4, and R = M - q^2 = t * (2q + t) with
+// t = w - q lies below 2^80.
+//
+// Claim 10 (the root's Newton step). R / (2q) = t + t^2 / (2q): the step
+// from the exact remainder overshoots t by t^2 / (2q), at least
+// t * 3 * 2^12 / 2^65 = t * 1.5 * 2^-52. Its evaluation, floor(R / 2^17)
+// rounded, divided by Top53(q) <= q / 2^11, rounded, and times 2^5, loses
+// at most twice 2^-53 of it (about t * 2^-52) and 2^17 / (2q) <= 2^-47,
+// less than the overshoot. The overshoot stays below 2^-34 (t^2 < 2^29),
+// and the roundings gain less than 2^-36. So the estimate lies in
+// [t, t + 2^-33): its integer part is floor(t) or floor(t) + 1, below 2^15,
+// and at most one step down (R < 0) gives floor(w) and 0 <= R <= 2 floor(w);
+// the step up is never taken.
+//
+// Claim 11 (the root's rounding). With Q = floor(w), R = M - Q^2:
+// w > Q + 1/2 exactly when M > Q^2 + Q + 1/4, that is R > Q. No root is a
+// tie (M is an integer, (Q + 1/2)^2 is not), and none rounds up to 2^64:
+// M <= 2^128 - 2^64 < (2^64 - 1/2)^2.
+//
+// Claim 12 (the store). RN53(s * 2^(e - 63)): K = s >> 11 in [2^52, 2^53)
+// rounds up when the lower 11 bits exceed 2^10, or equal it and K is odd,
+// that is when they plus 2^10 - 1 + (K & 1) reach 2^11. As in Claim 5, the
+// top bit of K adds one to the exponent field, so e + 1023 - 1 there gives
+// the biased exponent e + 1023; a rounding up to 2^53 carries into the
+// field as the next binade, and from e = 1023 with s >= 2^64 - 2^10 into
+// the infinity. The zero (e = -1022, s = 0) gives the field 0: +0 or -0.
 
 #if defined(__SIZEOF_INT128__) && !defined(TORVEX_SOFT_EXTENDED_NO_INT128)
 #define TORVEX_SOFT_EXTENDED_INT128 1
@@ -53,8 +152,12 @@ inline constexpr bool kChecked = true;
 inline constexpr bool kChecked = false;
 #endif
 
+// The message goes out without the printf family, which the program does
+// not use.
 [[noreturn]] inline void Fail(const char* what) {
-  std::fprintf(stderr, "SoftExtended: %s\n", what);
+  std::fputs("SoftExtended: ", stderr);
+  std::fputs(what, stderr);
+  std::fputc('\n', stderr);
   std::abort();
 }
 
@@ -93,13 +196,29 @@ constexpr Wide Multiply(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t bLow = b & kLow32;
   const std::uint64_t bHigh = b >> 32;
   const std::uint64_t lowLow = aLow * bLow;
-  const std::uint64_t lowHigh = aLow * bHigh;
-  const std::uint64_t highLow = aHigh * bLow;
-  // Below 3 * 2^32: no overflow.
-  const std::uint64_t middle =
-      (lowLow >> 32) + (lowHigh & kLow32) + (highLow & kLow32);
-  return {aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
-          middle << 32 | (lowLow & kLow32)};
+  // Each sum of a product of 32-bit halves and a 32-bit value is below
+  // 2^64: (2^32 - 1)^2 + 2 (2^32 - 1) = 2^64 - 1.
+  const std::uint64_t first = aHigh * bLow + (lowLow >> 32);
+  const std::uint64_t second = aLow * bHigh + (first & kLow32);
+  // A 64-bit machine makes the lower half in one multiplication; a 32-bit
+  // one would take three, and has the pieces at hand.
+  constexpr bool kWideWords = sizeof(std::uintptr_t) >= 8;
+  const std::uint64_t low =
+      kWideWords ? a * b : second << 32 | (lowLow & kLow32);
+  return {aHigh * bHigh + (first >> 32) + (second >> 32), low};
+#endif
+}
+
+// The same for a < 2^32: two products of 32-bit halves.
+constexpr Wide MultiplyNarrow(std::uint64_t a, std::uint64_t b) {
+#if defined(TORVEX_SOFT_EXTENDED_INT128)
+  return Split(static_cast<Uint128>(a) * b);
+#else
+  const std::uint64_t narrow = static_cast<std::uint32_t>(a);
+  const std::uint64_t low = narrow * (b & 0xffffffff);
+  const std::uint64_t high = narrow * (b >> 32);
+  const std::uint64_t sum = low + (high << 32);
+  return {(high >> 32) + (sum < low ? 1u : 0u), sum};
 #endif
 }
 
@@ -149,15 +268,121 @@ template <typename T>
 concept ExactInteger =
     std::integral<T> && !std::same_as<T, bool> && sizeof(T) <= 8;
 
-// 53 bits of x, truncated, as a double: exact.
+// 53 bits of x, truncated, as a double: exact (Claim 5).
 constexpr double Top53(std::uint64_t x) {
   return static_cast<double>(static_cast<std::int64_t>(x >> 11));
 }
 
 // The same times 2^scale, for x >= 2^63, put together from its bits: the
-// top bit of x >> 11, at bit 52, carries into the exponent field.
+// top bit of x >> 11 adds one to the exponent field (Claim 5).
 constexpr double ScaledTop53(std::uint64_t x, std::uint64_t scale) {
-  return std::bit_cast<double>(((1074 + scale) << 52) + (x >> 11));
+  constexpr std::uint64_t kField =
+      kDoubleExponentBias + kDoubleFractionBits - 1;
+  return std::bit_cast<double>(((kField + scale) << kDoubleFractionBits) +
+                               (x >> 11));
+}
+
+// The start of the quotient and the root: four times the integer part of
+// `quarter`, an estimate of w / 4 for w in [2^63, 2^64), less `margin`,
+// which puts it below w (Claims 6 and 9).
+constexpr std::uint64_t StartBelow(double quarter, std::uint64_t margin) {
+  return (static_cast<std::uint64_t>(static_cast<std::int64_t>(quarter)) << 2) -
+         margin;
+}
+
+// floor(r / 2^17) for 0 <= r < 2^80, as a double (Claims 7 and 10).
+constexpr double ScaledRemainder(Wide r) {
+  return static_cast<double>(
+      static_cast<std::int64_t>(r.high << 47 | r.low >> 17));
+}
+
+// The estimate of w / 4 for the quotient of the significands n and d
+// (Claim 6).
+constexpr double QuotientQuarter(std::uint64_t n, std::uint64_t d) {
+  return ScaledTop53(n, n >= d ? 61 : 62) / Top53(d);
+}
+
+// The estimate of w / 4 for the root of the significand s, at an odd
+// exponent or an even one (Claim 9).
+inline double RootQuarter(std::uint64_t s, bool oddExponent) {
+  return std::sqrt(Top53(s) * (oddExponent ? 2.0 : 1.0)) * 0x1p35;
+}
+
+inline constexpr std::uint64_t kQuotientMargin = std::uint64_t{1} << 15;
+inline constexpr std::uint64_t kRootMargin = std::uint64_t{1} << 14;
+
+// What makes the quotient w = N / d one kind of w for EstimateAndCorrect:
+// q takes T(q) = q * d from the target N.
+struct QuotientOf {
+  static constexpr bool kMayStepUp = true;
+  std::uint64_t d;
+  double stepsPerUnit;  // 2^6 / Top53(d): steps per 2^17 of the remainder
+
+  explicit constexpr QuotientOf(std::uint64_t divisor)
+      : d(divisor), stepsPerUnit(0x1p6 / Top53(divisor)) {}
+
+  constexpr Wide Taken(std::uint64_t q) const { return Multiply(q, d); }
+  constexpr double Steps(double scaled, std::uint64_t /*q*/) const {
+    return scaled * stepsPerUnit;
+  }
+  // Steps below 2^32 (Claim 7).
+  constexpr Wide Grown(std::uint64_t /*q*/, std::uint64_t steps) const {
+    return MultiplyNarrow(steps, d);
+  }
+  constexpr Wide Step(std::uint64_t /*q*/) const { return {0, d}; }
+  // r > d / 2 for r < d.
+  constexpr bool MoreThanHalfStep(Wide r, std::uint64_t /*q*/) const {
+    return r.low > d - r.low;
+  }
+};
+
+// The same for the root w = sqrt(M): T(q) = q * q, and the Newton step
+// remainder / (2q).
+struct RootOf {
+  static constexpr bool kMayStepUp = false;  // Claim 10
+  static constexpr Wide Taken(std::uint64_t q) { return Multiply(q, q); }
+  static constexpr double Steps(double scaled, std::uint64_t q) {
+    return scaled / Top53(q) * 0x1p5;
+  }
+  // (q + steps)^2 - q^2 = steps * (2q + steps), steps below 2^15
+  // (Claim 10).
+  static constexpr Wide Grown(std::uint64_t q, std::uint64_t steps) {
+    const Wide grown = MultiplyNarrow(steps, q);
+    return Add(Add(grown, grown), Wide{0, steps * steps});
+  }
+  // (q + 1)^2 - q^2 = 2q + 1.
+  static constexpr Wide Step(std::uint64_t q) { return {q >> 63, q << 1 | 1}; }
+  // r > (2q + 1) / 2, that is r > q.
+  static constexpr bool MoreThanHalfStep(Wide r, std::uint64_t q) {
+    return Less(Wide{0, q}, r);
+  }
+};
+
+// The estimate-and-correct step of the quotient and the root: w rounded to
+// the nearest integer. From q below w, the remainder R = target - T(q),
+// exact, gives the steps still missing, off by less than one (Claims 7 and
+// 10); after them at most one step down or up leaves q = floor(w) and
+// 0 <= R < T(q + 1) - T(q), and q rounds up when R is more than half of
+// that step, never exactly half (Claims 8 and 11).
+template <typename Kind>
+constexpr std::uint64_t EstimateAndCorrect(Kind kind, Wide target,
+                                           std::uint64_t q) {
+  Wide remainder = Subtract(target, kind.Taken(q));
+  const auto steps = static_cast<std::uint64_t>(
+      static_cast<std::int64_t>(kind.Steps(ScaledRemainder(remainder), q)));
+  const Wide grown = kind.Grown(q, steps);
+  q += steps;
+  remainder = Subtract(remainder, grown);
+  if (IsNegative(remainder)) {
+    --q;
+    remainder = Add(remainder, kind.Step(q));
+  } else if constexpr (Kind::kMayStepUp) {
+    if (!Less(remainder, kind.Step(q))) {
+      remainder = Subtract(remainder, kind.Step(q));
+      ++q;
+    }
+  }
+  return q + (kind.MoreThanHalfStep(remainder, q) ? 1 : 0);
 }
 
 }  // namespace soft_extended_detail
@@ -195,18 +420,17 @@ class SoftExtended {
 
   constexpr SoftExtended(double value)  // NOLINT(google-explicit-constructor)
   {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const auto biased = static_cast<std::int32_t>(bits >> 52 & 0x7ff);
-    const std::uint64_t fraction = bits & kFractionMask;
-    soft_extended_detail::Require(biased != 0x7ff, "an infinite or NaN double");
-    soft_extended_detail::Require(biased != 0 || fraction == 0,
+    const DoubleFields x = DecodeDouble(std::bit_cast<std::uint64_t>(value));
+    soft_extended_detail::Require(x.biased != kDoubleBiasedMax,
+                                  "an infinite or NaN double");
+    soft_extended_detail::Require(x.biased != 0 || x.significand == 0,
                                   "a subnormal double");
-    negative_ = (bits >> 63) != 0;
-    // A zero has the biased exponent 0: no hidden bit, and the exponent of
-    // the zero.
-    const std::uint64_t hidden = biased != 0 ? std::uint64_t{1} << 52 : 0;
-    significand_ = (fraction | hidden) << 11;
-    exponent_ = (biased != 0 ? biased : 1) - 1023;
+    // The 53 bits at the top: significand_ * 2^(exponent_ - 63) is
+    // x.significand * 2^x.exponent. A zero gets the zero's exponent,
+    // 1 - 1075 + 52 = -1022.
+    negative_ = x.negative;
+    significand_ = x.significand << 11;
+    exponent_ = x.exponent + kDoubleFractionBits;
   }
 
   // Every float is a double exactly.
@@ -216,16 +440,18 @@ class SoftExtended {
   // Not a conversion: long double values belong to the native type.
   SoftExtended(long double) = delete;
 
-  // Rounded once to double, ties to even. The hidden bit of the rounded
-  // significand carries into the exponent field, so a rounding up into the
-  // next binade needs no case of its own, and the zero (exponent -1022,
-  // significand 0) comes out as the bits of 0.0.
+  // Rounded once to double, ties to even (Claim 12). The hidden bit of the
+  // rounded significand carries into the exponent field, so a rounding up
+  // into the next binade needs no case of its own, and the zero (exponent
+  // -1022, significand 0) comes out as the bits of 0.0.
   constexpr explicit operator double() const {
     const std::uint64_t kept = significand_ >> 11;
     const std::uint64_t roundsUp =
         ((significand_ & 0x7ff) + 0x3ff + (kept & 1)) >> 11;
     const std::uint64_t bits =
-        (static_cast<std::uint64_t>(exponent_ + 1022) << 52) + kept + roundsUp;
+        (static_cast<std::uint64_t>(exponent_ + kDoubleExponentBias - 1)
+         << kDoubleFractionBits) +
+        kept + roundsUp;
     return std::bit_cast<double>(bits | static_cast<std::uint64_t>(negative_)
                                             << 63);
   }
@@ -291,7 +517,6 @@ class SoftExtended {
  private:
   using Wide = soft_extended_detail::Wide;
 
-  static constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
   static constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 
   constexpr SoftExtended(bool negative, std::int32_t exponent,
@@ -302,17 +527,19 @@ class SoftExtended {
     return {negative, kMinExponent, 0};
   }
 
-  // A result passes through here: with checks on, it must be a zero or a
-  // normal value of the supported range.
+  // A result passes through here: with checks on, its exponent must lie in
+  // the supported range (the zero's is the lowest), which one unsigned
+  // comparison tells. That it is a zero or a normal value the claims above
+  // ensure; assertions check that too.
   static constexpr SoftExtended Checked(SoftExtended x) {
     if constexpr (soft_extended_detail::kChecked) {
-      const bool valid = x.significand_ == 0
-                             ? x.exponent_ == kMinExponent
-                             : (x.significand_ & kTopBit) != 0 &&
-                                   x.exponent_ >= kMinExponent &&
-                                   x.exponent_ <= kMaxExponent;
-      soft_extended_detail::Require(valid,
-                                    "a result outside 2^-1022 <= |x| < 2^1024");
+      const std::uint32_t offset = static_cast<std::uint32_t>(x.exponent_) -
+                                   static_cast<std::uint32_t>(kMinExponent);
+      soft_extended_detail::Require(
+          offset <= static_cast<std::uint32_t>(kMaxExponent - kMinExponent),
+          "a result outside 2^-1022 <= |x| < 2^1024");
+      assert(x.significand_ == 0 ? x.exponent_ == kMinExponent
+                                 : (x.significand_ & kTopBit) != 0);
     }
     return x;
   }
@@ -324,12 +551,10 @@ class SoftExtended {
            (a.exponent_ == b.exponent_ && a.significand_ < b.significand_);
   }
 
-  // Rounds `w`, whose top bit is set, to its upper 64 bits, ties to even;
-  // `exponent` is that of w. Adding 2^63 - 1, or 2^63 when the kept part is
-  // odd, to the lower half carries into the upper half exactly when the
-  // value rounds up. A carry out of the upper half (all ones rounded up)
-  // gives 2^64: the significand 2^63 in the next binade. A zero w gives
-  // significand 0.
+  // Rounds `w`, whose top bit is set, to its upper 64 bits, ties to even
+  // (Claim 1); `exponent` is that of w. A carry out of the upper half (all
+  // ones rounded up) gives the significand 2^63 in the next binade. A zero
+  // w gives significand 0.
   static constexpr SoftExtended Round(bool negative, std::int32_t exponent,
                                       Wide w) {
     const std::uint64_t bias = (kTopBit - 1) + (w.high & 1);
@@ -342,11 +567,9 @@ class SoftExtended {
 
   // a + b, where b has the sign bNegative (b's own for a sum, the opposite
   // for a difference). The larger magnitude goes first. The smaller one's
-  // significand is split at the larger one's last place: `aligned` adds to
-  // the larger significand, `below` holds the bits under it, left-aligned.
-  // From a gap of 64 on, the bits that fall out of `below` leave a sticky
-  // bit in its bit 0: that far under the rounding position only whether
-  // any of them was set can matter.
+  // significand is split at the larger one's last place (Claim 2):
+  // `aligned` adds to the larger significand, `below` holds the bits under
+  // it, left-aligned, with a sticky bit 0 from a gap of 64 on.
   static constexpr SoftExtended Sum(SoftExtended a, SoftExtended b,
                                     bool bNegative) {
     b.negative_ = bNegative;
@@ -374,9 +597,7 @@ class SoftExtended {
     if (a.negative_ == b.negative_) {
       std::uint64_t sum = a.significand_ + aligned;
       if (sum < aligned) {
-        // The carry makes one more bit. Only a gap below 64 carries, and
-        // then `below` holds b's bits exactly, its bit 0 clear, so the
-        // shift loses nothing.
+        // The carry makes one more bit; the shift loses nothing (Claim 3).
         below = below >> 1 | sum << 63;
         sum = sum >> 1 | kTopBit;
         ++exponent;
@@ -387,11 +608,11 @@ class SoftExtended {
     Wide difference{a.significand_ - aligned - (below != 0 ? 1 : 0), 0 - below};
     if ((difference.high & kTopBit) == 0) {
       if (gap >= 2) {
-        // At least 2^62 is left: one place to the left.
+        // At least 2^126 is left: one place to the left (Claim 3).
         difference = soft_extended_detail::ShiftLeft(difference, 1);
         --exponent;
       } else {
-        // Exact: at most one bit lies below a's last, and it moves up.
+        // Exact: at most one bit lies below a's last (Claim 3).
         if ((difference.high | difference.low) == 0) return Zero(false);
         const std::uint32_t shift =
             soft_extended_detail::LeadingZeros(difference);
@@ -402,7 +623,8 @@ class SoftExtended {
     return Checked(Round(a.negative_, exponent, difference));
   }
 
-  // The 128-bit product of the significands has its top bit at 127 or 126.
+  // The 128-bit product of the significands has its top bit at 127 or 126
+  // (Claim 4).
   static constexpr SoftExtended Product(SoftExtended a, SoftExtended b) {
     const Wide product =
         soft_extended_detail::Multiply(a.significand_, b.significand_);
@@ -419,18 +641,10 @@ class SoftExtended {
     return Checked(result);
   }
 
-  // The significand n / d as the quotient q of N = n * 2^63 (n >= d) or
-  // n * 2^64 (n < d) by d, which lies in [2^63, 2^64), and its remainder.
-  // A double estimate of q / 4 (relative error below 2^-51, so q within
-  // 2^14 after scaling), lowered by 2^15, starts below q; the remainder
-  // N - q*d, below 2^16 * d, gives a second estimate of the missing steps
-  // that is off by less than 2^-33, so one step up or down from its integer
-  // part makes 0 <= remainder < d. The quotient of two 64-bit significands
-  // never lies exactly halfway, and never rounds up to 2^64.
+  // The significand of n / d: floor(w) for w = N / d, N = n * 2^63 (n >= d)
+  // or n * 2^64 (n < d), rounded by its remainder (Claims 6 to 8).
   static constexpr SoftExtended Quotient(SoftExtended a, SoftExtended b) {
-    using soft_extended_detail::Multiply;
-    using soft_extended_detail::Subtract;
-    using soft_extended_detail::Top53;
+    using soft_extended_detail::Wide;
     soft_extended_detail::Require(b.significand_ != 0, "a division by zero");
     const bool negative = a.negative_ != b.negative_;
     if (a.significand_ == 0) return Zero(negative);
@@ -438,31 +652,11 @@ class SoftExtended {
     const std::uint64_t d = b.significand_;
     const bool atLeast = n >= d;
     const Wide numerator = atLeast ? Wide{n >> 1, n << 63} : Wide{n, 0};
-    const double quarter =
-        soft_extended_detail::ScaledTop53(n, atLeast ? 61 : 62) / Top53(d);
-    const double stepsPerUnit = 0x1p6 / Top53(d);
-    constexpr std::uint64_t kMargin = std::uint64_t{1} << 15;
-    std::uint64_t q =
-        (static_cast<std::uint64_t>(static_cast<std::int64_t>(quarter)) << 2) -
-        kMargin;
-    Wide remainder = Subtract(numerator, Multiply(q, d));
-    // remainder / 2^17 is below 2^63.
-    const auto scaled =
-        static_cast<std::int64_t>(remainder.high << 47 | remainder.low >> 17);
-    const auto steps = static_cast<std::uint64_t>(
-        static_cast<std::int64_t>(static_cast<double>(scaled) * stepsPerUnit));
-    q += steps;
-    remainder = Subtract(remainder, Multiply(steps, d));
-    if (soft_extended_detail::IsNegative(remainder)) {
-      --q;
-      remainder = soft_extended_detail::Add(remainder, Wide{0, d});
-    } else if (remainder.high != 0 || remainder.low >= d) {
-      ++q;
-      remainder = Subtract(remainder, Wide{0, d});
-    }
-    // Up when the remainder is more than half of d.
-    const std::uint64_t rest = d - remainder.low;
-    q += remainder.low > rest ? 1 : 0;
+    const std::uint64_t q = soft_extended_detail::EstimateAndCorrect(
+        soft_extended_detail::QuotientOf(d), numerator,
+        soft_extended_detail::StartBelow(
+            soft_extended_detail::QuotientQuarter(n, d),
+            soft_extended_detail::kQuotientMargin));
     return Checked(
         {negative, a.exponent_ - b.exponent_ - (atLeast ? 0 : 1), q});
   }
@@ -474,21 +668,10 @@ class SoftExtended {
   bool negative_ = false;
 };
 
-// The correctly rounded square root of x >= 0 (-0 for -0). The significand
-// is q = floor(sqrt(M)) for M = significand * 2^63 or 2^64, whichever makes
-// the exponent even, and M - q*q decides the rounding; a root is never
-// exactly halfway. A double estimate of sqrt(M) / 4 (within 2^-52 of it,
-// relatively), lowered by 2^14, starts between 10236 and 22532 below
-// sqrt(M). One Newton step from the exact remainder, remainder / (2q),
-// exceeds the missing distance by its square over 2q, more than its
-// roundings lose (at most 2^-52 of it, and 2^-47) at that distance, and by
-// less than 2^-34: its integer part lands on floor(sqrt(M)) or one above.
+// The correctly rounded square root of x >= 0 (-0 for -0): floor(w) for
+// w = sqrt(M), M = significand * 2^64 or 2^63, whichever makes the exponent
+// even, rounded by its remainder M - floor(w)^2 (Claims 9 to 11).
 inline SoftExtended Sqrt(SoftExtended x) {
-  using soft_extended_detail::Add;
-  using soft_extended_detail::Less;
-  using soft_extended_detail::Multiply;
-  using soft_extended_detail::Subtract;
-  using soft_extended_detail::Top53;
   using soft_extended_detail::Wide;
   soft_extended_detail::Require(!x.negative_ || x.significand_ == 0,
                                 "the square root of a negative value");
@@ -496,29 +679,11 @@ inline SoftExtended Sqrt(SoftExtended x) {
   const std::uint64_t s = x.significand_;
   const bool odd = (x.exponent_ & 1) != 0;
   const Wide m = odd ? Wide{s, 0} : Wide{s >> 1, s << 63};
-  const double quarter = std::sqrt(Top53(s) * (odd ? 2.0 : 1.0)) * 0x1p35;
-  constexpr std::uint64_t kMargin = std::uint64_t{1} << 14;
-  std::uint64_t q =
-      (static_cast<std::uint64_t>(static_cast<std::int64_t>(quarter)) << 2) -
-      kMargin;
-  Wide remainder = Subtract(m, Multiply(q, q));
-  // sqrt(M) - q is remainder / (sqrt(M) + q), close to remainder / (2q).
-  const auto scaled =
-      static_cast<std::int64_t>(remainder.high << 47 | remainder.low >> 17);
-  const auto steps = static_cast<std::uint64_t>(static_cast<std::int64_t>(
-      static_cast<double>(scaled) / Top53(q) * 0x1p5));
-  // (q + steps)^2 = q^2 + steps * (2q + steps).
-  Wide grown = Multiply(steps, q);
-  grown = Add(Add(grown, grown), Wide{0, steps * steps});
-  remainder = Subtract(remainder, grown);
-  q += steps;
-  // One above when the remainder went negative: (q + 1)^2 - q^2 = 2q + 1.
-  if (soft_extended_detail::IsNegative(remainder)) {
-    --q;
-    remainder = Add(remainder, Wide{q >> 63, q << 1 | 1});
-  }
-  // Up when sqrt(M) > q + 1/2, that is M - q^2 > q.
-  q += Less(Wide{0, q}, remainder) ? 1 : 0;
+  const std::uint64_t q = soft_extended_detail::EstimateAndCorrect(
+      soft_extended_detail::RootOf{}, m,
+      soft_extended_detail::StartBelow(
+          soft_extended_detail::RootQuarter(s, odd),
+          soft_extended_detail::kRootMargin));
   return SoftExtended::Checked({false, x.exponent_ >> 1, q});
 }
 

@@ -706,6 +706,154 @@ TEST(SoftExtendedTest, TheEstimatorsChainsMatchTheHardware) {
            static_cast<double>(4.0 / (1.0 / SoftExtended{fs} + 1.0)));
 }
 
+// The bounds of the exactness argument in soft_extended.h, checked where
+// the estimates are worst: significands whose last 11 bits are all ones or
+// all zeros (the truncation to 53 bits loses most or nothing), quotients and
+// roots near 2^63 and 2^64 (the largest absolute errors) and at random.
+// Each bound is tested on the header's own estimates against exact integer
+// arithmetic.
+class EstimateBoundsTest : public ::testing::Test {
+ protected:
+  static constexpr std::uint64_t kLow11 = 0x7ff;
+
+  // A significand at one of the extremes, or at random.
+  std::uint64_t Significand(int kind) {
+    const std::uint64_t random = operands_.Next() | kTopBit;
+    std::uint64_t high = random;
+    switch (kind % 3) {
+      case 0:
+        high = kTopBit + (operands_.Next() >> 40);  // just above 2^63
+        break;
+      case 1:
+        high = ~(operands_.Next() >> 40);  // just below 2^64
+        break;
+      default:
+        break;
+    }
+    switch (kind / 3 % 3) {
+      case 0:
+        return high | kLow11;
+      case 1:
+        return high & ~kLow11;
+      default:
+        return high;
+    }
+  }
+
+ private:
+  Operands operands_{31};
+};
+
+TEST_F(EstimateBoundsTest, TheQuotientsStartAndCorrection) {
+  using soft_extended_detail::QuotientOf;
+  using soft_extended_detail::QuotientQuarter;
+  using soft_extended_detail::ScaledRemainder;
+  using soft_extended_detail::StartBelow;
+  using soft_extended_detail::Wide;
+  std::int64_t violations = 0;
+  for (int k = 0; k < 900'000; ++k) {
+    const std::uint64_t n = Significand(k % 9);
+    const std::uint64_t d = Significand(k / 9 % 9);
+    const Uint128 numerator = static_cast<Uint128>(n) << (n >= d ? 63 : 64);
+    const double quarter = QuotientQuarter(n, d);
+    // Claim 6: |quarter - w/4| < 1537, that is |4 d quarter - N| < 6148 d;
+    // quarter >= 2^61 is an integer.
+    const Uint128 scaled =
+        static_cast<Uint128>(d) * static_cast<std::uint64_t>(quarter) * 4;
+    const Uint128 off =
+        scaled > numerator ? scaled - numerator : numerator - scaled;
+    violations += off < static_cast<Uint128>(6148) * d ? 0 : 1;
+    // 2^14 < w - q < 2^16.
+    const std::uint64_t q =
+        StartBelow(quarter, soft_extended_detail::kQuotientMargin);
+    const Uint128 remainder = numerator - static_cast<Uint128>(q) * d;
+    violations += remainder > (static_cast<Uint128>(d) << 14) &&
+                          remainder < (static_cast<Uint128>(d) << 16)
+                      ? 0
+                      : 1;
+    // Claim 7: |e - R/d| < 2^-33 for the estimate e in [2^14, 2^16), whose
+    // multiples of 2^-38 are integers: |e 2^38 d - R 2^38| < 2^5 d.
+    const double e = QuotientOf(d).Steps(
+        ScaledRemainder(Wide{static_cast<std::uint64_t>(remainder >> 64),
+                             static_cast<std::uint64_t>(remainder)}),
+        q);
+    const Uint128 units = static_cast<Uint128>(std::ldexp(e, 38)) * d;
+    const Uint128 exact = remainder << 38;
+    const Uint128 miss = units > exact ? units - exact : exact - units;
+    violations += miss < (static_cast<Uint128>(d) << 5) ? 0 : 1;
+  }
+  EXPECT_EQ(0, violations);
+}
+
+// floor(sqrt(m)) for m < 2^128, exactly.
+std::uint64_t FloorRoot(Uint128 m) {
+  auto r = static_cast<std::uint64_t>(
+      std::sqrt(static_cast<long double>(m)));  // within a few units
+  while (static_cast<Uint128>(r) * r > m) --r;
+  while (r != ~std::uint64_t{0} && static_cast<Uint128>(r + 1) * (r + 1) <= m) {
+    ++r;
+  }
+  return r;
+}
+
+TEST_F(EstimateBoundsTest, TheRootsStartAndNewtonStep) {
+  using soft_extended_detail::RootOf;
+  using soft_extended_detail::RootQuarter;
+  using soft_extended_detail::ScaledRemainder;
+  using soft_extended_detail::StartBelow;
+  using soft_extended_detail::Wide;
+  std::int64_t violations = 0;
+  for (int k = 0; k < 900'000; ++k) {
+    const std::uint64_t s = Significand(k % 9);
+    const bool odd = (k / 9 & 1) != 0;
+    const Uint128 m = static_cast<Uint128>(s) << (odd ? 64 : 63);
+    const std::uint64_t q =
+        StartBelow(RootQuarter(s, odd), soft_extended_detail::kRootMargin);
+    // Claim 9: t = w - q in (3 * 2^12, 5 * 2^12 + 4); R = M - q^2 is
+    // t (2q + t), which grows with t.
+    const Uint128 remainder = m - static_cast<Uint128>(q) * q;
+    constexpr std::uint64_t kLeast = 3 << 12;
+    constexpr std::uint64_t kMost = (5 << 12) + 4;
+    const Uint128 twice = static_cast<Uint128>(q) * 2;
+    violations += remainder > kLeast * (twice + kLeast) &&
+                          remainder < kMost * (twice + kMost)
+                      ? 0
+                      : 1;
+    // Claim 10: t <= e < t + 2^-33. t = R / (2q + t), in long double from
+    // a first t: off by less than 2^-48 (four roundings of 2^-64, t < 2^15).
+    const double e = RootOf::Steps(
+        ScaledRemainder(Wide{static_cast<std::uint64_t>(remainder >> 64),
+                             static_cast<std::uint64_t>(remainder)}),
+        q);
+    const auto r = static_cast<long double>(remainder);
+    const long double first = r / (2.0L * q);
+    const long double t = r / (2.0L * q + first);
+    violations += e - t > 0x1p-48L && e - t < 0x1p-33L ? 0 : 1;
+    // Claim 11 and the whole root: floor(w) rounded up when R > floor(w).
+    const std::uint64_t floor = FloorRoot(m);
+    const std::uint64_t rounded =
+        floor + (m - static_cast<Uint128>(floor) * floor > floor ? 1 : 0);
+    const ExtendedParts root =
+        DecomposeExtended(Sqrt(ComposeExtended({false, s, odd ? 0 : 1})));
+    violations += root.significand == rounded ? 0 : 1;
+  }
+  EXPECT_EQ(0, violations);
+}
+
+// Claim 5: ScaledTop53 puts Top53(x) * 2^scale together from its bits.
+TEST(SoftExtendedTest, ScaledTop53IsTheTruncationTimesThePowerOfTwo) {
+  for (const std::uint64_t x :
+       {kTopBit, kTopBit | 0x7ff, kTopBit + 0x800, ~std::uint64_t{0},
+        ~std::uint64_t{0x7ff}, 0xb504f333f9de6484}) {
+    for (const std::uint64_t scale : {0u, 1u, 61u, 62u}) {
+      EXPECT_EQ(
+          std::ldexp(static_cast<double>(x >> 11), static_cast<int>(scale)),
+          soft_extended_detail::ScaledTop53(x, scale))
+          << std::hex << x << " scaled by 2^" << std::dec << scale;
+    }
+  }
+}
+
 // The operations work in constant expressions too (the root aside).
 static_assert(SoftExtended{3} * 0.5 == SoftExtended{1.5});
 static_assert(static_cast<double>(SoftExtended{1.0} / 3) == 1.0 / 3.0);

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "methods/double_fields.h"
 #include "methods/extended.h"
 #include "methods/fixed_point.h"
 
@@ -206,16 +207,10 @@ struct DoubleParts {
 };
 
 inline DoubleParts SplitDouble(std::uint64_t bits) {
-  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
-  std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
-  int exponent = biased - 1075;
-  if (biased == 0) {
-    exponent = -1074;  // subnormal
-  } else {
-    significand |= std::uint64_t{1} << 52;
-  }
-  const int lift = std::countl_zero(significand) - 11;
-  return {significand << lift, exponent - lift};
+  const DoubleFields x = DecodeDouble(bits);
+  // A subnormal's significand moves up to 2^52.
+  const int lift = std::countl_zero(x.significand) - 11;
+  return {x.significand << lift, x.exponent - lift};
 }
 
 // A value and its error bound, in ulps.
