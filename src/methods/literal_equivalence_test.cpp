@@ -45,52 +45,33 @@ std::vector<std::int32_t> Counts(std::int32_t first, std::int32_t last,
 }
 
 TEST(LiteralEquivalenceTest, Euler) {
-  ExpectSameOutput(EulersMethod, literal::Euler, kEulerSeries,
-                   Counts(-3, 2000, {46341, 1'000'000}));
+  ExpectSameOutput(EulersMethod, literal::Runs<literal::EulerLoop>{},
+                   kEulerSeries, Counts(-3, 2000, {46341, 1'000'000}));
 }
 
 TEST(LiteralEquivalenceTest, Gregory) {
-  ExpectSameOutput(GregoryMethod, literal::Gregory, kGregorySeries,
-                   Counts(-3, 2000, {1'000'000}));
+  ExpectSameOutput(GregoryMethod, literal::Runs<literal::GregoryLoop>{},
+                   kGregorySeries, Counts(-3, 2000, {1'000'000}));
 }
 
-// The literal loop rebuilds the inner sum on every pass; the method sums
-// only the counts whose line is printed.
+// The literal loop forms the inner sum of a printed line term by term; the
+// method sums in blocks.
 TEST(LiteralEquivalenceTest, Japanese) {
   ExpectSameOutput(JapaneseMethod, literal::Japanese, kJapaneseMethod,
                    Counts(-2, 300, {1000, 2000, 4321}));
 }
 
-// Too long for the literal loop (5 * 10^11 roots), so this checks the method
-// against itself: every progress line must show the result that a run with
-// its count prints. The values themselves are checked independently by the
-// golden japanese_1000000.
-TEST(LiteralEquivalenceTest, JapaneseLinesAtTheLargestCountAgreeWithRunsThere) {
-  const std::string withLines =
-      literal::Output(JapaneseMethod, kJapaneseMethod, 1, 1'000'000);
-  std::string expected;
-  for (const std::int32_t count :
-       {10,     20,     30,     40,     50,     60,     70,     80,
-        90,     100,    200,    300,    400,    500,    600,    700,
-        800,    900,    1000,   2000,   3000,   4000,   5000,   6000,
-        7000,   8000,   9000,   10000,  20000,  30000,  40000,  50000,
-        60000,  70000,  80000,  90000,  100000, 200000, 300000, 400000,
-        500000, 600000, 700000, 800000, 900000, 1000000}) {
-    const std::string block =
-        literal::Output(JapaneseMethod, kJapaneseMethod, 0, count);
-    const std::string digits = std::to_string(count);
-    expected += "For JAPANESE METHOD & " + std::string(8 - digits.size(), ' ') +
-                digits +
-                " TERMS/THROWS PI= " + block.substr(block.size() - 20) + "\r\n";
-  }
-  expected += literal::Output(JapaneseMethod, kJapaneseMethod, 0, 1'000'000);
-  EXPECT_EQ(expected, withLines);
+// The literal loop at the largest count, with and without its 46 lines.
+TEST(LiteralEquivalenceTest, JapaneseAtTheLargestCount) {
+  ExpectSameOutput(JapaneseMethod, literal::Japanese, kJapaneseMethod,
+                   {1'000'000});
 }
 
 // The literal loop computes every step; the method only the steps shown.
 // Below 3 sides (refused by count entry) both show 0.0.
 TEST(LiteralEquivalenceTest, Polygons) {
-  ExpectSameOutput(InscribedCircumscribedMethod, literal::Polygons, kPolygons,
+  ExpectSameOutput(InscribedCircumscribedMethod,
+                   literal::Runs<literal::PolygonLoop>{}, kPolygons,
                    Counts(3, 3000, {999'999, 1'000'000, 2, 0, -1}));
 }
 
@@ -102,13 +83,13 @@ TEST(LiteralEquivalenceTest, MonteCarloFromFixedSeeds) {
     const auto fast = [seed](const MethodCall& call) {
       ThrowNeedles(call, seed);
     };
-    const auto reference = [seed](const MethodCall& call) {
-      literal::MonteCarlo(call, seed);
-    };
-    ExpectSameOutput(fast, reference, kMonteCarlo,
-                     Counts(-1, 1000,
-                            seed == 99 ? std::vector<std::int32_t>{1'000'000}
-                                       : std::vector<std::int32_t>{}));
+    ExpectSameOutput(
+        fast,
+        literal::Runs<literal::MonteCarloLoop>{literal::MonteCarloLoop{seed}},
+        kMonteCarlo,
+        Counts(-1, 1000,
+               seed == 99 ? std::vector<std::int32_t>{1'000'000}
+                          : std::vector<std::int32_t>{}));
   }
 }
 

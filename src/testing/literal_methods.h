@@ -5,9 +5,13 @@
 #ifndef TORVEX_TESTING_LITERAL_METHODS_H_
 #define TORVEX_TESTING_LITERAL_METHODS_H_
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/record_format.h"
 #include "console/record_output.h"
@@ -40,6 +44,27 @@ struct Report {
 
   void operator()(double estimate, double secondEstimate,
                   const MethodCall& call) {
+    if (Count()) Write(estimate, secondEstimate, call);
+  }
+
+  // The counting half of a call: true when this call prints a line.
+  bool Count() {
+    if (callCount < 0) callCount = 0;
+    if (printInterval < 10) printInterval = 10;
+    if (linesAtInterval < 1) linesAtInterval = 1;
+    ++callCount;
+    if (callCount % printInterval != 0) return false;
+    ++linesAtInterval;
+    if (linesAtInterval >= 10) {
+      linesAtInterval = 1;
+      printInterval *= 10;
+    }
+    return true;
+  }
+
+  // The printing half, for a call whose Count() returned true.
+  void Write(double estimate, double secondEstimate,
+             const MethodCall& call) const {
     static constexpr RecordFormat OneEstimateLayout =
         "(1X, 'For ', A, ' & ', I8, ' TERMS/THROWS PI= ', F20.15)";
     static constexpr RecordFormat NoEstimateLayout =
@@ -47,11 +72,6 @@ struct Report {
     static constexpr RecordFormat TwoEstimateLayout =
         "(1X, 'For ', A, ' & ', I8, ' SIDES', /, 1X, 'PI(INSCR)= ', F20.15, "
         "1X, 'PI(CIRCUM)= ', F20.15)";
-    if (callCount < 0) callCount = 0;
-    if (printInterval < 10) printInterval = 10;
-    if (linesAtInterval < 1) linesAtInterval = 1;
-    ++callCount;
-    if (callCount % printInterval != 0) return;
     const std::string_view name = NameAtLength(call.choice.id, call.choice);
     if (secondEstimate >= 0.0) {
       call.out.WriteStatement(TwoEstimateLayout, name, callCount, estimate,
@@ -61,11 +81,6 @@ struct Report {
     } else {
       call.out.WriteStatement(NoEstimateLayout, name, callCount);
     }
-    ++linesAtInterval;
-    if (linesAtInterval >= 10) {
-      linesAtInterval = 1;
-      printInterval *= 10;
-    }
   }
 };
 
@@ -73,42 +88,124 @@ inline constexpr RecordFormat TermsResultLayout =
     "(/, 1X, 'Method ', I2, 1X, A, 1X, 'FOR ', I10, ' TERMS', /, 5X, "
     "'ESTIMATED VALUE FOR PI IS ', F20.15)";
 
-inline void Euler(const MethodCall& call) {
+// A looping method's loop, pass by pass, so that one run of it can serve
+// many counts (Runs). A loop type has
+//   Pass    what a pass leaves for the report and the result block; Pass{}
+//           is what a run with no pass leaves
+//   static std::int64_t PassCount(std::int32_t termCount)
+//   Pass Next()    makes the next pass
+//   static void Line(Report&, const Pass&, const MethodCall&)
+//                  the report's call at the end of a pass
+//   static void Result(const Pass&, const MethodCall&)
+//                  the result block after the last pass
+template <typename Loop>
+void RunLoop(Loop loop, const MethodCall& call) {
   Report report;
-  double sum = 0.0;
-  double estimate = 0.0;
-  for (std::int64_t k = 1; k <= call.termCount; ++k) {
-    const Real square = static_cast<Real>(k) * static_cast<Real>(k);
-    sum = static_cast<double>(1.0 / square + sum);
-    if (call.showProgress) {
-      estimate = static_cast<double>(Sqrt(Real{sum} * 6.0));
-      report(estimate, -1.0, call);
-    }
+  typename Loop::Pass pass{};
+  const std::int64_t passCount = Loop::PassCount(call.termCount);
+  for (std::int64_t k = 0; k < passCount; ++k) {
+    pass = loop.Next();
+    if (call.showProgress) Loop::Line(report, pass, call);
   }
-  estimate = static_cast<double>(Sqrt(Real{sum} * 6.0));
-  call.out.WriteStatement(TermsResultLayout, 1, Name(MethodId::kEulerSeries),
-                          call.termCount, estimate);
+  Loop::Result(pass, call);
 }
 
-inline void Gregory(const MethodCall& call) {
-  Report report;
-  double sum = 0.0;
+// One run of a loop for calls of many counts. A call writes what RunLoop
+// writes for its count, from the passes kept so far; the loop only goes on
+// past the most passes made before. Calls for every count up to N thus make
+// N passes in all, where a run for each would make about N * N / 2.
+template <typename Loop>
+class Runs {
+ public:
+  explicit Runs(Loop loop = Loop{}) : loop_(std::move(loop)) {}
+
+  void operator()(const MethodCall& call) {
+    const auto passCount =
+        static_cast<std::size_t>(Loop::PassCount(call.termCount));
+    while (passes_.size() < passCount) passes_.push_back(loop_.Next());
+    Report report;
+    if (call.showProgress) {
+      for (std::size_t k = 0; k < passCount; ++k) {
+        Loop::Line(report, passes_[k], call);
+      }
+    }
+    Loop::Result(
+        passCount == 0 ? typename Loop::Pass{} : passes_[passCount - 1], call);
+  }
+
+ private:
+  Loop loop_;
+  std::vector<typename Loop::Pass> passes_;
+};
+
+inline std::int64_t PassesFrom(std::int64_t first, std::int32_t termCount) {
+  return std::max<std::int64_t>(std::int64_t{termCount} - first + 1, 0);
+}
+
+// The estimate of a pass is worked out only for the lines printed: the
+// others are never seen.
+struct EulerLoop {
+  struct Pass {
+    double sum = 0.0;
+  };
+  std::int64_t k = 0;
+  Pass last;
+
+  static std::int64_t PassCount(std::int32_t termCount) {
+    return PassesFrom(1, termCount);
+  }
+  Pass Next() {
+    ++k;
+    const Real square = static_cast<Real>(k) * static_cast<Real>(k);
+    last.sum = static_cast<double>(1.0 / square + last.sum);
+    return last;
+  }
+  static double Estimate(const Pass& pass) {
+    return static_cast<double>(Sqrt(Real{pass.sum} * 6.0));
+  }
+  static void Line(Report& report, const Pass& pass, const MethodCall& call) {
+    if (report.Count()) report.Write(Estimate(pass), -1.0, call);
+  }
+  static void Result(const Pass& pass, const MethodCall& call) {
+    call.out.WriteStatement(TermsResultLayout, 1, Name(MethodId::kEulerSeries),
+                            call.termCount, Estimate(pass));
+  }
+};
+
+inline void Euler(const MethodCall& call) { RunLoop(EulerLoop{}, call); }
+
+struct GregoryLoop {
+  struct Pass {
+    double sum = 0.0;
+  };
   double sign = -1.0;
   double denominator = -1.0;
-  double estimate = 0.0;
-  for (std::int64_t k = 1; k <= call.termCount; ++k) {
+  Pass last;
+
+  static std::int64_t PassCount(std::int32_t termCount) {
+    return PassesFrom(1, termCount);
+  }
+  Pass Next() {
     denominator = static_cast<double>(Real{2.0} + denominator);
     sign = -sign;
-    sum = static_cast<double>(static_cast<Real>(sign) / denominator + sum);
-    if (call.showProgress) {
-      estimate = static_cast<double>(Real{sum} * 4.0);
-      report(estimate, -1.0, call);
-    }
+    last.sum =
+        static_cast<double>(static_cast<Real>(sign) / denominator + last.sum);
+    return last;
   }
-  estimate = static_cast<double>(Real{sum} * 4.0);
-  call.out.WriteStatement(TermsResultLayout, 4, Name(MethodId::kGregorySeries),
-                          call.termCount, estimate);
-}
+  static double Estimate(const Pass& pass) {
+    return static_cast<double>(Real{pass.sum} * 4.0);
+  }
+  static void Line(Report& report, const Pass& pass, const MethodCall& call) {
+    if (report.Count()) report.Write(Estimate(pass), -1.0, call);
+  }
+  static void Result(const Pass& pass, const MethodCall& call) {
+    call.out.WriteStatement(TermsResultLayout, 4,
+                            Name(MethodId::kGregorySeries), call.termCount,
+                            Estimate(pass));
+  }
+};
+
+inline void Gregory(const MethodCall& call) { RunLoop(GregoryLoop{}, call); }
 
 // A count of 0 shows 0.0 (the scale 4/N/N has no value then).
 inline void Japanese(const MethodCall& call) {
@@ -123,7 +220,9 @@ inline void Japanese(const MethodCall& call) {
   for (std::int64_t i = 1; i <= n; ++i) {
     const Real ii = static_cast<Real>(i) * static_cast<Real>(i);
     sum = static_cast<double>(Sqrt(nn - ii) + sum);
-    if (call.showProgress) {
+    // The inner sum only shows on the lines printed, so it is formed only
+    // for their passes.
+    if (call.showProgress && report.Count()) {
       double innerSum = 0.0;
       for (std::int64_t j = 1; j <= i; ++j) {
         const Real jj = static_cast<Real>(j) * static_cast<Real>(j);
@@ -131,7 +230,7 @@ inline void Japanese(const MethodCall& call) {
       }
       estimate = static_cast<double>(4.0 / static_cast<Real>(i) /
                                      static_cast<Real>(i) * innerSum);
-      report(estimate, -1.0, call);
+      report.Write(estimate, -1.0, call);
     }
   }
   estimate = n == 0 ? 0.0
@@ -146,28 +245,42 @@ inline double DegreesToRadians(double degrees) {
   return static_cast<double>(Real{degrees} / 180.0 * pi);
 }
 
-inline void Polygons(const MethodCall& call) {
-  static constexpr RecordFormat PolygonResultLayout =
-      "(/, 1X, 'Method ', I2, 1X, A, 'FOR ', I10, ' TERMS', /, 1X, "
-      "'INSCRIBED CIRCLE EST OF PI IS ', F20.15, /, 1X, "
-      "'CIRCUMSCRIBED CIRCLE EST OF PI IS ', F20.15)";
-  Report report;
-  const double r = 1.0;
-  double inscribed = 0.0;
-  double circumscribed = 0.0;
-  for (std::int64_t n = 3; n <= call.termCount; ++n) {
+struct PolygonLoop {
+  struct Pass {
+    double inscribed = 0.0;
+    double circumscribed = 0.0;
+  };
+  std::int64_t n = 2;
+
+  static std::int64_t PassCount(std::int32_t termCount) {
+    return PassesFrom(3, termCount);
+  }
+  Pass Next() {
+    ++n;
+    const double r = 1.0;
     const double degrees = static_cast<double>(180.0 / static_cast<Real>(n));
     const double radians = DegreesToRadians(degrees);
-    inscribed = static_cast<double>(Tan(radians) * r * 2.0 *
-                                    static_cast<Real>(n) / r / 2.0);
-    circumscribed = static_cast<double>(Sin(radians) * r * 2.0 *
-                                        static_cast<Real>(n) / r / 2.0);
-    if (call.showProgress) report(inscribed, circumscribed, call);
+    return {static_cast<double>(Tan(radians) * r * 2.0 * static_cast<Real>(n) /
+                                r / 2.0),
+            static_cast<double>(Sin(radians) * r * 2.0 * static_cast<Real>(n) /
+                                r / 2.0)};
   }
-  call.out.WriteStatement(PolygonResultLayout, 5,
-                          NameAtLength(MethodId::kPolygons, call.choice),
-                          call.termCount, inscribed, circumscribed);
-}
+  static void Line(Report& report, const Pass& pass, const MethodCall& call) {
+    report(pass.inscribed, pass.circumscribed, call);
+  }
+  static void Result(const Pass& pass, const MethodCall& call) {
+    static constexpr RecordFormat PolygonResultLayout =
+        "(/, 1X, 'Method ', I2, 1X, A, 'FOR ', I10, ' TERMS', /, 1X, "
+        "'INSCRIBED CIRCLE EST OF PI IS ', F20.15, /, 1X, "
+        "'CIRCUMSCRIBED CIRCLE EST OF PI IS ', F20.15)";
+    call.out.WriteStatement(PolygonResultLayout, 5,
+                            NameAtLength(MethodId::kPolygons, call.choice),
+                            call.termCount, pass.inscribed, pass.circumscribed);
+  }
+};
+
+// Below 3 sides there is no pass, and both estimates show 0.0.
+inline void Polygons(const MethodCall& call) { RunLoop(PolygonLoop{}, call); }
 
 struct Generator {
   std::uint32_t state = 0;
@@ -197,28 +310,44 @@ inline double MonteCarloEstimate(std::int32_t crossings, std::int32_t throws) {
   return static_cast<double>(Real{l} * 2.0 / (d * static_cast<Real>(p)));
 }
 
-inline void MonteCarlo(const MethodCall& call, std::uint16_t seed) {
-  static constexpr RecordFormat MonteCarloResultLayout =
-      "(/, 1X, 'Method ', I2, 1X, A, 1X, 'FOR ', I10, ' THROWS', /, 1X, "
-      "'PI IS ', F20.15)";
-  Report report;
+struct MonteCarloLoop {
+  struct Pass {
+    std::int32_t crossings = 0;
+    std::int32_t throws = 0;
+  };
   Generator generator;
-  generator.Seed(seed);
-  std::int32_t crossings = 0;
-  std::int32_t throws = 0;
-  for (std::int64_t k = 1; k <= call.termCount; ++k) {
+  Pass last;
+
+  explicit MonteCarloLoop(std::uint16_t seed) { generator.Seed(seed); }
+
+  static std::int64_t PassCount(std::int32_t termCount) {
+    return PassesFrom(1, termCount);
+  }
+  Pass Next() {
     const float r1 = generator.Draw();
     const float r2 = generator.Draw();
-    if (Crosses(r1, r2)) ++crossings;
-    ++throws;
-    if (call.showProgress) {
-      report(MonteCarloEstimate(crossings, throws), -1.0, call);
+    if (Crosses(r1, r2)) ++last.crossings;
+    ++last.throws;
+    return last;
+  }
+  static void Line(Report& report, const Pass& pass, const MethodCall& call) {
+    if (report.Count()) {
+      report.Write(MonteCarloEstimate(pass.crossings, pass.throws), -1.0, call);
     }
   }
-  call.out.WriteStatement(MonteCarloResultLayout, 6,
-                          NameAtLength(MethodId::kMonteCarlo, call.choice),
-                          call.termCount,
-                          MonteCarloEstimate(crossings, throws));
+  static void Result(const Pass& pass, const MethodCall& call) {
+    static constexpr RecordFormat MonteCarloResultLayout =
+        "(/, 1X, 'Method ', I2, 1X, A, 1X, 'FOR ', I10, ' THROWS', /, 1X, "
+        "'PI IS ', F20.15)";
+    call.out.WriteStatement(MonteCarloResultLayout, 6,
+                            NameAtLength(MethodId::kMonteCarlo, call.choice),
+                            call.termCount,
+                            MonteCarloEstimate(pass.crossings, pass.throws));
+  }
+};
+
+inline void MonteCarlo(const MethodCall& call, std::uint16_t seed) {
+  RunLoop(MonteCarloLoop{seed}, call);
 }
 
 inline void Brouncker(const MethodCall& call) {
