@@ -13,8 +13,8 @@
 //   Mul({0, 1u << 31, 1}, {0, 1u << 31, 1}) = {0, 1u << 30, 2}: 1.5^2 = 2.25
 //   Div(One(), {0, 0, 3}) = {0x55555555, 0x55555555, 0}: 1/3 truncated
 //   ShiftRight<3>(One<3>(), 3) = {0, 1u << 29, 0}: 1/8
-#ifndef TORVEX_METHODS_FIXED_POINT_H_
-#define TORVEX_METHODS_FIXED_POINT_H_
+#ifndef TORVEX_NUMERICS_FIXED_POINT_H_
+#define TORVEX_NUMERICS_FIXED_POINT_H_
 
 #include <array>
 #include <bit>
@@ -294,4 +294,4 @@ Fixed<kLimbs> Div(const Fixed<kLimbs>& a, const Fixed<kLimbs>& b) {
 
 }  // namespace torvex::fixed_point
 
-#endif  // TORVEX_METHODS_FIXED_POINT_H_
+#endif  // TORVEX_NUMERICS_FIXED_POINT_H_

@@ -1,12 +1,12 @@
 // Sin and Tan: the levels of trig_levels.h tried in turn, from the coarsest,
 // until one settles the rounding.
-#include "methods/trig.h"
+#include "numerics/trig.h"
 
 #include <cassert>
 #include <cstdlib>
 #include <optional>
 
-#include "methods/trig_levels.h"
+#include "numerics/trig_levels.h"
 
 namespace torvex {
 namespace {

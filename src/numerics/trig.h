@@ -18,12 +18,12 @@
 //                               as the double nearest pi lies below pi
 //   Tan(0x1.921fb54442d18p-1)   0xFFFFFFFFFFFFFB96 x 2^-64: this is
 //                               DegreesToRadians(45.0), a little below pi/4
-#ifndef TORVEX_METHODS_TRIG_H_
-#define TORVEX_METHODS_TRIG_H_
+#ifndef TORVEX_NUMERICS_TRIG_H_
+#define TORVEX_NUMERICS_TRIG_H_
 
 #include <cstdint>
 
-#include "methods/extended.h"
+#include "numerics/extended.h"
 
 namespace torvex {
 
@@ -45,4 +45,4 @@ Extended AtanOfOne();
 
 }  // namespace torvex
 
-#endif  // TORVEX_METHODS_TRIG_H_
+#endif  // TORVEX_NUMERICS_TRIG_H_

@@ -1,8 +1,8 @@
 // The block evaluation behind StripSums, its exactness argument and its
 // kernels, and the literal chain it falls back on. Internal: strip_sum.cpp
 // and the tests' probe (testing/strip_sum_probe.h) include it.
-#ifndef TORVEX_METHODS_STRIP_SUM_BLOCKS_H_
-#define TORVEX_METHODS_STRIP_SUM_BLOCKS_H_
+#ifndef TORVEX_NUMERICS_STRIP_SUM_BLOCKS_H_
+#define TORVEX_NUMERICS_STRIP_SUM_BLOCKS_H_
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@
 #include <optional>
 
 // Also refuses to build under -ffast-math.
-#include "methods/extended.h"
+#include "numerics/extended.h"
 
 // x86-64 processors with AVX get a hand-written kernel; the plain loops
 // serve everywhere else.
@@ -516,4 +516,4 @@ double FastChain(std::int32_t radius, BlockKernel kernel,
 
 }  // namespace torvex::strip_sum_blocks
 
-#endif  // TORVEX_METHODS_STRIP_SUM_BLOCKS_H_
+#endif  // TORVEX_NUMERICS_STRIP_SUM_BLOCKS_H_

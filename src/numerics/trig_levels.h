@@ -15,8 +15,8 @@
 // rounding boundary of the 64-bit significand, every point of it rounds the
 // same way, the exact value included, and that is the result. If it does,
 // the next level repeats the work with about twice the bits.
-#ifndef TORVEX_METHODS_TRIG_LEVELS_H_
-#define TORVEX_METHODS_TRIG_LEVELS_H_
+#ifndef TORVEX_NUMERICS_TRIG_LEVELS_H_
+#define TORVEX_NUMERICS_TRIG_LEVELS_H_
 
 #include <array>
 #include <bit>
@@ -25,9 +25,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "methods/double_fields.h"
-#include "methods/extended.h"
-#include "methods/fixed_point.h"
+#include "numerics/double_fields.h"
+#include "numerics/extended.h"
+#include "numerics/fixed_point.h"
 
 // Why each level's result is the correctly rounded value whenever it gives
 // one, in claims that the code cites. A level works in Fixed<kLimbs> of
@@ -428,4 +428,4 @@ inline bool InTanDomain(double x) {
 
 }  // namespace torvex::trig_levels
 
-#endif  // TORVEX_METHODS_TRIG_LEVELS_H_
+#endif  // TORVEX_NUMERICS_TRIG_LEVELS_H_
