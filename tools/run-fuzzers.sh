@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset (clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each fuzz target for a bounded time,
-# starting from its committed seeds in fuzz/corpus/<target>. Fails on any
-# finding: a crash, a failed invariant, a sanitizer report, a leak, a
-# timeout or too much memory.
+# UndefinedBehaviorSanitizer) and runs the fuzz targets side by side, each
+# for a bounded time, starting from its committed seeds in
+# fuzz/corpus/<target>. Fails on any finding: a crash, a failed invariant,
+# a sanitizer report, a leak, a timeout or too much memory.
 #
 # Usage: tools/run-fuzzers.sh [seconds per target, default 60]
 #   FUZZ_BUILD_DIR  build folder (default build/fuzz, the preset's own)
@@ -51,20 +51,29 @@ options() {
 findings=$build/findings
 mkdir -p "$findings"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+declare -A pid_of
+# A target still running when the script stops is stopped with it.
+trap 'kill "${pid_of[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-failed=0
-summary=""
+# The targets run side by side, each for the whole time.
+echo "--- $targets: $seconds s each, side by side"
 for target in $targets; do
   mkdir -p "$work/$target"
-  log=$work/$target.log
-  echo "--- $target, $seconds s"
-  status=0
   # shellcheck disable=SC2046  # the options split on blanks
   "$build/fuzz/$target" $(options "$target") -timeout=30 \
     -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$findings/$target-" \
-    "$work/$target" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
+    "$work/$target" "fuzz/corpus/$target" >"$work/$target.log" 2>&1 &
+  pid_of[$target]=$!
+done
+
+failed=0
+summary=""
+for target in $targets; do
+  log=$work/$target.log
+  status=0
+  wait "${pid_of[$target]}" || status=$?
+  unset "pid_of[$target]"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   corpus=$(find "$work/$target" -type f | wc -l)
   if ((status != 0)); then
