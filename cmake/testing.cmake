@@ -12,8 +12,8 @@
 
 set(TORVEX_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
     "GoogleTest sources, built when no GoogleTest is installed for the target")
-# Eight shards put each of the longest cases under qemu in a shard nearly of
-# its own. Under wine the programs run at native speed and stay one test
+# Eight shards, sixteen for the programs marked LONG, put each of the longest
+# cases under qemu in a shard nearly of its own. Under wine the programs run at native speed and stay one test
 # each.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   set(torvex_shards 1)
@@ -54,29 +54,40 @@ if(TORVEX_TESTS)
   endif()
 endif()
 
-# torvex_add_test(NAME SOURCES files... LIBS targets...): a GoogleTest
-# program and its tests.
+# torvex_add_test(NAME [LONG] SOURCES files... LIBS targets...): a
+# GoogleTest program and its tests (LONG: see torvex_register_tests).
 function(torvex_add_test name)
   if(NOT TORVEX_TESTS)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "LONG" "" "SOURCES;LIBS")
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  torvex_register_tests(${name})
+  if(ARG_LONG)
+    torvex_register_tests(${name} LONG)
+  else()
+    torvex_register_tests(${name})
+  endif()
 endfunction()
 
-# torvex_register_tests(TARGET [PREFIX prefix]): the cases of a GoogleTest
-# program as CTest tests, their names prefixed; under an emulator the
-# program's shards, named TARGET.1 to TARGET.n (TARGET alone for one shard).
+# torvex_register_tests(TARGET [PREFIX prefix] [LONG]): the cases of a
+# GoogleTest program as CTest tests, their names prefixed; under an emulator
+# the program's shards, named TARGET.1 to TARGET.n (TARGET alone for one
+# shard). LONG marks a program whose cases take most of a suite's time under
+# an emulator: it is split into twice the shards, so that its longest cases
+# fall into shards of their own, and these start before the other tests, so
+# that the short tests fill the cores while they run.
 function(torvex_register_tests target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "PREFIX" "")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "LONG" "PREFIX" "")
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     set(shards ${TORVEX_EMULATOR_TEST_SHARDS})
     if(shards LESS_EQUAL 1)
       add_test(NAME ${target} COMMAND ${target})
       torvex_test_needs_target(${target})
       return()
+    endif()
+    if(ARG_LONG)
+      math(EXPR shards "${shards} * 2")
     endif()
     math(EXPR last "${shards} - 1")
     foreach(index RANGE ${last})
@@ -87,6 +98,10 @@ function(torvex_register_tests target)
       # index.
       set_tests_properties(${name} PROPERTIES ENVIRONMENT
         "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+      if(ARG_LONG)
+        # ctest starts the tests of the highest cost first.
+        set_tests_properties(${name} PROPERTIES COST 1000)
+      endif()
       torvex_test_needs_target(${name})
     endforeach()
   else()
