@@ -13,8 +13,8 @@
 set(TORVEX_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
     "GoogleTest sources, built when no GoogleTest is installed for the target")
 # Eight shards, sixteen for the programs marked LONG, put each of the longest
-# cases under qemu in a shard nearly of its own. Under wine the programs run at native speed and stay one test
-# each.
+# cases under qemu in a shard nearly of its own. Under wine the programs run
+# at native speed and stay one test each.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   set(torvex_shards 1)
 else()
