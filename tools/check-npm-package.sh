@@ -3,7 +3,8 @@
 # does, with no network, and runs the installed command `torvex` under each
 # node given (default: the node on PATH): three goldens byte for byte,
 # --help, --version and an unknown argument, each with nothing on standard
-# error that the native program would not write.
+# error that the native program would not write. Then `npx` runs the
+# tarball once, uninstalled.
 #
 #   tools/check-npm-package.sh TARBALL [NODE...]
 #
@@ -100,6 +101,21 @@ for node in "${nodes[@]}"; do
   expected_err=$work/bogus.expected-err
   check bogus 2 "$work/empty" --bogus
 done
+
+# Run once without installing, as the README shows, from a folder that
+# holds the tarball (npx takes ./ from the nearest folder with a
+# package.json, so not from within this checkout; npm needs the node on
+# PATH).
+mkdir "$work/npx"
+cp "$tarball" "$work/npx/"
+if ! (cd "$work/npx" &&
+  npm_config_cache=$work/cache npx --yes --offline "./$(basename "$tarball")" \
+    --version >"$work/npx.out" 2>"$work/npx.err") ||
+  ! cmp -s "$work/npx.out" "$work/version.expected" ||
+  [[ -s $work/npx.err ]]; then
+  echo "  npx: $(cat "$work/npx.out" "$work/npx.err")"
+  failures=$((failures + 1))
+fi
 
 ((failures == 0)) || fail "$failures failures"
 echo "check-npm-package: the package installs and runs under node ${tested[*]}"
