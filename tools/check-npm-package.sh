@@ -31,8 +31,10 @@ goldens=(arctan gregory_1000000 dump_10000)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
-npm install -g --prefix "$prefix" --offline --no-audit --no-fund \
-  --loglevel=error "$tarball" >/dev/null
+# As a user types it, in the tarball's folder.
+(cd "$(dirname "$tarball")" &&
+  npm install -g --prefix "$prefix" --offline --no-audit --no-fund \
+    --loglevel=error "./$(basename "$tarball")" >/dev/null)
 command=$prefix/bin/torvex
 installed=$prefix/lib/node_modules/torvex
 [[ -x $command ]] || fail "the install has no bin/torvex"
