@@ -315,6 +315,10 @@ keys.addEventListener('click', (event) => {
 
 frame.addEventListener('click', () => terminal.focus());
 
+// The manual opens in a tab of its own; back here, the terminal has the
+// keyboard again.
+document.querySelector('#about a[target]').addEventListener('click', () => setTimeout(() => terminal.focus()));
+
 restartButton.addEventListener('click', () => {
   if (run === null) start();
 });

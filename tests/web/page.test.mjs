@@ -233,12 +233,14 @@ for (const engine of ENGINES) {
     });
 
     test('keys typed ahead during a run, arrows and Backspace included, show as in tmux', async () => {
-      // Brouncker at -30,000,000 computes for a second or more, natively too:
-      // the keys after its Enter arrive while it runs.
-      const count = '7\rN\r-30000000';
-      const ahead = ['2', '\x1b[D', '\x7f', '\x7f', '\x7f'];
-      const answers = ['\r', 'N', '\r']; // 2 is no answer to the question; N is
-      const expected = await nativeScreen([...count, { key: '\r', wait: false }, ...ahead, ...answers]);
+      // Brouncker at -2,117,483,647, whose doubled count wraps to make
+      // 30,000,000 passes, computes for a second or more, natively too: the
+      // keys after its Enter arrive while it runs. They make the line "2",
+      // which answers the run-again question (and is no answer: it is asked
+      // again, and N ends the program).
+      const count = '7\rN\r-2117483647';
+      const ahead = ['2', '\x1b[D', '\x7f', '\x7f', '\x7f', '\r'];
+      const expected = await nativeScreen([...count, { key: '\r', wait: false }, ...ahead, 'N', '\r']);
       const page = await openPage({ engine });
       try {
         await page.typeKeys(count);
@@ -247,15 +249,16 @@ for (const engine of ENGINES) {
         await page.press('ArrowLeft');
         for (let i = 0; i < 3; i++) await page.press('Backspace');
         await page.flush();
-        assert.equal(await page.state(), 'running', 'the keys were typed while the method ran');
         // Echoed and erased at once: the cursor's line holds the 2 alone.
         const cursorLine = await page.evaluate(() => {
           const buffer = globalThis.torvex.terminal.buffer.active;
           return buffer.getLine(buffer.baseY + buffer.cursorY).translateToString(true).trimEnd();
         });
         assert.equal(cursorLine, '2');
+        await page.press('Enter');
+        assert.equal(await page.state(), 'running', 'the keys were typed while the method ran');
         await page.waitForReads(4);
-        await page.typeKeys(answers);
+        await page.typeKeys('N\r');
         assert.deepEqual(await page.screenLines(), expected.lines);
         assert.equal(expected.status, 0);
         assert.equal(await page.state(), 'exited');
@@ -271,11 +274,11 @@ for (const engine of ENGINES) {
         // Drag across the banner's title with the mouse.
         const from = await page.evaluate(() => {
           const rows = [...document.querySelectorAll('#terminal .xterm-rows > div')];
-          const row = rows.find((r) => r.textContent.includes('TORVEX VERSION')).getBoundingClientRect();
+          const row = rows.find((r) => /TORVEX\s+VERSION/.test(r.textContent)).getBoundingClientRect();
           const screen = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
           const cell = screen.width / 80;
           const y = row.top + row.height / 2;
-          return { y, start: screen.left + cell * 15.5, end: screen.left + cell * 32.5 };
+          return { y, start: screen.left + cell * 15.2, end: screen.left + cell * 33.5 };
         });
         const mouse = page.page.mouse;
         for (const [combo, clipboard] of [
@@ -336,6 +339,9 @@ for (const engine of ENGINES) {
         await manual.waitForFunction(() => document.body?.textContent.includes('TORVEX(1)'), { timeout: 10000 });
         assert.ok(page.page.url().endsWith('/'), `the page is still at ${page.page.url()}`);
         assert.deepEqual(await page.screenLines(), before);
+        // Back on the page, the terminal has the keyboard again.
+        await page.page.bringToFront();
+        assert.equal((await page.focused()).className, 'xterm-helper-textarea');
         await page.typeKeys('25\rN\r');
         assert.equal(await page.state(), 'exited');
         assert.equal((await page.screenLines()).at(-1), 'Stop - Program terminated.');
@@ -353,10 +359,11 @@ for (const engine of ENGINES) {
           /could not be loaded: torvex\.wasm is not a program this browser can run/, 'torvex.wasm'],
         ['the worker does not load', (dir) => unlinkSync(path.join(dir, 'worker.js')),
           /worker \(worker\.js\) could not be loaded/, 'worker.js'],
+        // A crash and a trap are not a failed fetch: Start again runs the
+        // same worker and module again, and they fail again.
         ['the worker crashes', (dir) => writeFileSync(path.join(dir, 'worker.js'),
           "self.onmessage = () => setTimeout(() => { throw new Error('forced fault'); });\n"),
-        /worker crashed: .*forced fault/, 'worker.js'],
-        // The module itself is sound: Start again runs it, and it traps again.
+        /worker crashed: .*forced fault/, null],
         ['the program traps', (dir) => writeFileSync(path.join(dir, 'torvex.wasm'), trappingModule()),
           /stopped with an error: unreachable/, null],
       ];
@@ -379,7 +386,7 @@ for (const engine of ENGINES) {
             site.restore(restore);
             await page.click('#restart');
             await page.waitForReads(0, 20000);
-            assert.equal(await page.state(), 'reading');
+            assert.equal(await page.state(), 'reading', await page.text('#status'));
             await page.typeKeys('2\rN\r');
             assert.match(await page.text('#status'), /ended with exit status 0\b/);
           } finally {
