@@ -209,6 +209,7 @@ for (const engine of ENGINES) {
         assert.equal((await page.focused()).className, 'xterm-helper-textarea');
         await page.tap('#keys [data-key="interrupt"]');
         await page.waitForState('interrupted', 5000);
+        await page.flush();
         assert.match(await page.text('#status'), /Ctrl-C ended the program/);
         assert.equal((await page.screenLines()).at(-1), '^C');
         // The on-screen Enter starts it again.
@@ -271,14 +272,17 @@ for (const engine of ENGINES) {
       const page = await openPage({ engine });
       try {
         await page.grantClipboard();
-        // Drag across the banner's title with the mouse.
+        // Drag across the banner's title with the mouse, at the cells where
+        // the terminal shows it.
         const from = await page.evaluate(() => {
-          const rows = [...document.querySelectorAll('#terminal .xterm-rows > div')];
-          const row = rows.find((r) => /TORVEX\s+VERSION/.test(r.textContent)).getBoundingClientRect();
+          const { terminal } = globalThis.torvex;
+          const buffer = terminal.buffer.active;
+          let line = 0;
+          while (!buffer.getLine(line).translateToString().includes('TORVEX VERSION')) line++;
           const screen = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
-          const cell = screen.width / 80;
-          const y = row.top + row.height / 2;
-          return { y, start: screen.left + cell * 15.2, end: screen.left + cell * 33.5 };
+          const cell = { width: screen.width / terminal.cols, height: screen.height / terminal.rows };
+          const y = screen.top + (line - buffer.viewportY + 0.5) * cell.height;
+          return { y, start: screen.left + cell.width * 15.2, end: screen.left + cell.width * 33.5 };
         });
         const mouse = page.page.mouse;
         for (const [combo, clipboard] of [
