@@ -142,18 +142,18 @@ for (const engine of ENGINES) {
   describe(engine, () => {
     test('at every width the README session matches tmux and all 80 columns are in view', async (t) => {
       const sizes = [
-        // [width, height, touch]
-        [390, 844, true],
-        [768, 1024, false],
-        [1280, 800, false],
-        [1920, 1080, false],
+        // [width, height, touch, device pixels per CSS pixel]
+        [390, 844, true, 3],
+        [768, 1024, false, 1],
+        [1280, 800, false, 1],
+        [1920, 1080, false, 1],
       ];
       const nativeLines = (await native(README_KEYS)).lines;
       const widths = [];
       mkdirSync(SCREENSHOTS, { recursive: true });
-      for (const [width, height, touch] of sizes) {
+      for (const [width, height, touch, deviceScaleFactor] of sizes) {
         await t.test(`${width}×${height}${touch ? ' with touch' : ''}`, async () => {
-          const page = await openPage({ engine, width, height, touch });
+          const page = await openPage({ engine, width, height, touch, deviceScaleFactor });
           try {
             const what = `${engine} ${width}×${height}`;
             const start = await layout(page);
@@ -207,6 +207,8 @@ for (const engine of ENGINES) {
         await page.tap('#keys [data-key="enter"]');
         await page.waitForState('running');
         assert.equal((await page.focused()).className, 'xterm-helper-textarea');
+        // A run of more than a moment is said to be one.
+        await page.waitFor(() => document.getElementById('status').textContent === 'The program is computing…', null, 5000);
         await page.tap('#keys [data-key="interrupt"]');
         await page.waitForState('interrupted', 5000);
         await page.flush();
@@ -226,6 +228,7 @@ for (const engine of ENGINES) {
       const page = await openPage({ engine });
       try {
         assert.equal((await layout(page)).keysShown, false);
+        assert.equal(await page.text('#status'), 'The program is waiting for your answer.');
         assert.equal(await page.attribute('#terminal', 'role'), 'region');
         assert.match(await page.attribute('#terminal', 'aria-label'), /terminal/i);
       } finally {
