@@ -162,13 +162,7 @@ async function start() {
   restartButton.hidden = true;
   document.body.dataset.reads = '0';
   setState('loading', 'Loading the program…');
-  let module;
-  try {
-    module = await programModule();
-  } catch (error) {
-    ended('error', `The program could not be loaded: ${error.message}`);
-    return;
-  }
+  // The worker starts while the module is fetched and compiled.
   const worker = new Worker(new URL('./worker.js', import.meta.url), { type: 'module' });
   const current = {
     worker,
@@ -207,9 +201,17 @@ async function start() {
   worker.onmessageerror = () => {
     if (run === current) ended('error', "The program's worker sent a message the page could not read.");
   };
+  terminal.focus();
+  let module;
+  try {
+    module = await programModule();
+  } catch (error) {
+    if (run === current) ended('error', `The program could not be loaded: ${error.message}`);
+    return;
+  }
+  if (run !== current) return; // the worker failed meanwhile
   showRunning(current);
   worker.postMessage({ type: 'start', module });
-  terminal.focus();
 }
 
 function onProgramMessage(session, message) {
@@ -245,7 +247,7 @@ function ended(state, text) {
 
 terminal.onData((data) => {
   if (run === null) {
-    if (data === '\r' && document.body.dataset.state !== 'loading') start();
+    if (data === '\r') start();
     return;
   }
   run.session.type(data);

@@ -218,6 +218,13 @@ for (const engine of ENGINES) {
         await page.tap('#keys [data-key="enter"]');
         await page.waitForReads(0);
         assert.equal(await page.state(), 'reading');
+        // Turned to landscape, the type grows and all 80 columns stay in view.
+        const portrait = await layout(page);
+        await page.page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+        await page.waitFor((before) => document.querySelector('#terminal .xterm-screen').getBoundingClientRect().width > before,
+          portrait.screen.width, 5000);
+        const landscape = await layout(page);
+        assertWhole(landscape, `${engine} in landscape`);
         assert.deepEqual(page.errors, []);
       } finally {
         await page.close();
