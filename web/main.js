@@ -3,6 +3,7 @@
 // exit status and starts it again on request.
 
 import { Terminal } from './xterm/xterm.mjs';
+import { PROGRAM_URL, createWorker } from './assets.js';
 import {
   INPUT_LIMIT,
   emptyQueue,
@@ -36,12 +37,12 @@ globalThis.torvex = { terminal };
 const programModule = compileProgram();
 
 async function compileProgram() {
-  const response = fetch('torvex.wasm');
+  const response = fetch(PROGRAM_URL);
   try {
     return await WebAssembly.compileStreaming(response);
   } catch {
     // A server that does not send application/wasm: compile from the bytes.
-    const bytes = await (await fetch('torvex.wasm')).arrayBuffer();
+    const bytes = await (await fetch(PROGRAM_URL)).arrayBuffer();
     return WebAssembly.compile(bytes);
   }
 }
@@ -59,7 +60,7 @@ function setState(state, text) {
 
 async function start() {
   run = {
-    worker: new Worker(new URL('./worker.js', import.meta.url), { type: 'module' }),
+    worker: createWorker(),
     discipline: initialState(),
     queue: emptyQueue(),
     readCapacity: 0, // the waiting read's capacity, 0 while none waits
