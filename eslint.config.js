@@ -20,6 +20,10 @@ export default [
     languageOptions: { globals: { ...globals.worker } },
   },
   {
+    files: ['web/service-worker.js'],
+    languageOptions: { globals: { ...globals.serviceworker } },
+  },
+  {
     files: ['tests/web/**/*.mjs', 'tools/*.mjs', 'src/main/torvex.mjs', 'eslint.config.js'],
     languageOptions: { globals: { ...globals.node } },
   },

@@ -5,6 +5,7 @@
 // program is doing.
 
 import { Terminal } from './xterm/xterm.mjs';
+import { PROGRAM_URL, createWorker } from './assets.js';
 import { Session, clipboardAction } from './session.js';
 
 const COLUMNS = 80;
@@ -108,7 +109,7 @@ class LoadError extends Error {}
 async function fetchProgram() {
   let response;
   try {
-    response = await fetch('torvex.wasm', failedBefore ? { cache: 'reload' } : {});
+    response = await fetch(PROGRAM_URL, failedBefore ? { cache: 'reload' } : {});
   } catch (error) {
     throw new LoadError(`torvex.wasm could not be fetched (${error.message}).`);
   }
@@ -163,7 +164,7 @@ async function start() {
   document.body.dataset.reads = '0';
   setState('loading', 'Loading the program…');
   // The worker starts while the module is fetched and compiled.
-  const worker = new Worker(new URL('./worker.js', import.meta.url), { type: 'module' });
+  const worker = createWorker();
   const current = {
     worker,
     heard: false, // whether the worker has sent anything yet

@@ -68,7 +68,7 @@ export function cannot(engine, feature) {
 }
 
 // Serves `dir` with `python3 -m http.server` on a free port of the loopback.
-// Resolves with { url, close }.
+// Resolves with { url, close }; close() resolves once the server has gone.
 export function serve(dir = SITE) {
   if (!existsSync(path.join(dir, 'index.html'))) {
     throw new Error(`no site in ${dir}: cmake --preset web && cmake --build --preset web`);
@@ -76,6 +76,10 @@ export function serve(dir = SITE) {
   const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir], {
     stdio: ['ignore', 'pipe', 'ignore'],
   });
+  // A server left open by a failed test neither keeps node alive nor outlives it.
+  server.unref();
+  const stop = () => server.kill();
+  process.once('exit', stop);
   return new Promise((resolve, reject) => {
     let seen = '';
     server.stdout.on('data', (chunk) => {
@@ -84,7 +88,16 @@ export function serve(dir = SITE) {
       if (match) {
         server.stdout.removeAllListeners('data');
         server.stdout.resume();
-        resolve({ url: `http://127.0.0.1:${match[1]}/`, close: () => server.kill() });
+        server.stdout.unref();
+        const close = () =>
+          server.exitCode !== null || server.signalCode !== null
+            ? Promise.resolve()
+            : new Promise((done) => {
+                process.off('exit', stop);
+                server.once('exit', done);
+                server.kill();
+              });
+        resolve({ url: `http://127.0.0.1:${match[1]}/`, close });
       }
     });
     server.on('exit', (code) => reject(new Error(`http.server exited with ${code}`)));
@@ -168,7 +181,7 @@ export async function closeBrowsers() {
   if (sharedServer) {
     const server = sharedServer;
     sharedServer = null;
-    (await server).close();
+    await (await server).close();
   }
 }
 
