@@ -85,7 +85,6 @@ function fit() {
     const cellHeight = screenBox().height / terminal.rows;
     const rows = Math.min(MOST_ROWS, Math.max(FEWEST_ROWS, Math.floor(height / cellHeight)));
     if (rows !== terminal.rows) terminal.resize(COLUMNS, rows);
-    frame.style.setProperty('--screen-width', `${screenBox().width}px`);
   } finally {
     fitting = false;
   }
@@ -104,19 +103,16 @@ fit();
 let compiled = null;
 let failedBefore = false;
 
-class LoadError extends Error {}
-
 async function fetchProgram() {
   let response;
   try {
     response = await fetch(PROGRAM_URL, failedBefore ? { cache: 'reload' } : {});
   } catch (error) {
-    throw new LoadError(`torvex.wasm could not be fetched (${error.message}).`);
+    throw new Error(`torvex.wasm could not be fetched (${error.message}).`);
   }
   if (!response.ok) {
-    throw new LoadError(
-      `fetching torvex.wasm failed: the server answered ${response.status} ${response.statusText}.`.trim(),
-    );
+    const answer = [response.status, response.statusText].filter(Boolean).join(' ');
+    throw new Error(`fetching torvex.wasm failed: the server answered ${answer}.`);
   }
   try {
     if (response.headers.get('Content-Type')?.startsWith('application/wasm')) {
@@ -124,7 +120,7 @@ async function fetchProgram() {
     }
     return await WebAssembly.compile(await response.arrayBuffer());
   } catch (error) {
-    throw new LoadError(`torvex.wasm is not a program this browser can run (${error.message}).`);
+    throw new Error(`torvex.wasm is not a program this browser can run (${error.message}).`);
   }
 }
 
