@@ -685,7 +685,7 @@ def session(choice, runs):
 
 def golden_eof_after_unterminated_line(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("2")
+    t.answer(str(ARCTAN))
     arctan_run(t, ref)
     again_yes(t)
     t.type(b"2")  # no line end: still an answer
@@ -696,7 +696,7 @@ def golden_eof_after_unterminated_line(t, ref, groups):
 
 def golden_eof_at_count(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("1")
+    t.answer(str(EULER))
     printout(t, "Y")
     t.write(TermsPromptLayout)
     t.stop()
@@ -724,7 +724,7 @@ def golden_eof_mark_line(t, ref, groups):
 
 def golden_japanese(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("3")
+    t.answer(str(JAPANESE))
     printout(t, "Y")
     # While the answer to the warning is yes, it comes back after each
     # rejected count.
@@ -745,7 +745,7 @@ def golden_menu_lone_comma(t, ref, groups):
     t.answer(",")  # no value: the choice is still 0
     t.write(ChoiceRangeLayout, LAST_CHOICE)
     short_banner_and_menu(t)
-    t.answer("2")
+    t.answer(str(ARCTAN))
     arctan_run(t, ref)
     again_yes(t)
     t.answer(",")  # no value: choice 2 again
@@ -772,14 +772,14 @@ def golden_menu_out_of_range(t, ref, groups):
         t.answer(answer)
         t.write(ChoiceRangeLayout, LAST_CHOICE)
         short_banner_and_menu(t)
-    t.answer("2")
+    t.answer(str(ARCTAN))
     arctan_run(t, ref)
     again_no(t)
 
 
 def golden_places_above_maximum(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("8")
+    t.answer(str(DUMP))
     count(t, DUMP, "10001")
     above_maximum(t, DUMP, 10001)
     count(t, DUMP, "0")
@@ -789,7 +789,7 @@ def golden_places_above_maximum(t, ref, groups):
 
 def golden_brouncker(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("7")
+    t.answer(str(BROUNCKER))
     printout(t, "N")
     count(t, BROUNCKER, "1000001")
     above_maximum(t, BROUNCKER, 1000001)
@@ -803,13 +803,13 @@ def golden_brouncker(t, ref, groups):
 
 def golden_run_again_loop(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("2")
+    t.answer(str(ARCTAN))
     arctan_run(t, ref)
     # Neither yes nor no, then an overlong line: the question again each time.
     for answer in ("x", " ", "", "Y" + " " * 132):
         run_again(t, answer)
     again_yes(t)
-    t.answer("2")
+    t.answer(str(ARCTAN))
     arctan_run(t, ref)
     run_again(t, "n")
     t.stop()
@@ -817,7 +817,7 @@ def golden_run_again_loop(t, ref, groups):
 
 def golden_sides_limits(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("5")
+    t.answer(str(POLYGONS))
     printout(t, "N")
     count(t, POLYGONS, "1000001")
     above_maximum(t, POLYGONS, 1000001)
@@ -831,7 +831,7 @@ def golden_sides_limits(t, ref, groups):
 
 def golden_terms_above_maximum(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("1")
+    t.answer(str(EULER))
     printout(t, "N")
     count(t, EULER, "1000001")
     above_maximum(t, EULER, 1000001)
@@ -842,7 +842,7 @@ def golden_terms_above_maximum(t, ref, groups):
 
 def golden_throws_above_maximum(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("6")
+    t.answer(str(MONTE_CARLO))
     printout(t, "N")
     for throws in (1000001, 2147483647):
         count(t, MONTE_CARLO, str(throws))
