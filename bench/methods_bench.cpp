@@ -64,8 +64,8 @@ void Method(benchmark::State& state, const MethodRow* row, bool printout) {
     if (row.choice->asksPrintout) {
       for (const bool printout : {false, true}) {
         benchmark::RegisterBenchmark(
-            (name + (printout ? "/printout:1" : "/printout:0")).c_str(),
-            Method, &row, printout)
+            (name + (printout ? "/printout:1" : "/printout:0")).c_str(), Method,
+            &row, printout)
             ->Unit(benchmark::kMicrosecond);
       }
     } else {

@@ -55,17 +55,21 @@ void WithoutSeed(const MethodCall& call, std::uint16_t) {
   kLoop(call);
 }
 
-constexpr std::int32_t kAll = 1000000;
+// Compared at every count that count entry lets through.
+constexpr std::int32_t kEveryCount = 1000000;
 
 constexpr std::array kFuzzRows = std::to_array<FuzzRow>({
-    {MethodId::kEulerSeries, WithoutSeed<literal::Euler>, kAll, kAll},
+    {MethodId::kEulerSeries, WithoutSeed<literal::Euler>, kEveryCount,
+     kEveryCount},
     {MethodId::kArctanIdentity, nullptr, 0, 0},
-    {MethodId::kJapaneseMethod, WithoutSeed<literal::Japanese>, kAll, 2000},
-    {MethodId::kGregorySeries, WithoutSeed<literal::Gregory>, kAll, kAll},
+    {MethodId::kJapaneseMethod, WithoutSeed<literal::Japanese>, kEveryCount,
+     2000},
+    {MethodId::kGregorySeries, WithoutSeed<literal::Gregory>, kEveryCount,
+     kEveryCount},
     {MethodId::kPolygons, WithoutSeed<literal::Polygons>, 5000, 5000},
     {MethodId::kMonteCarlo, literal::MonteCarlo, 5000, 5000},
-    {MethodId::kBrouncker, WithoutSeed<literal::Brouncker>, kAll, kAll,
-     -100000},
+    {MethodId::kBrouncker, WithoutSeed<literal::Brouncker>, kEveryCount,
+     kEveryCount, -100000},
     {MethodId::kDigitDump, nullptr, 0, 0},
 });
 
@@ -120,8 +124,9 @@ void RunOne(const std::uint8_t* data) {
   std::int32_t count = 0;
   std::memcpy(&count, &raw, sizeof count);
   if (choice.count) {
-    count = std::clamp(count, std::max(choice.count->minimum, fuzz.lowestFuzzed),
-                       choice.count->maximum);
+    const std::int32_t lowest =
+        std::max(choice.count->minimum, fuzz.lowestFuzzed);
+    count = std::clamp(count, lowest, choice.count->maximum);
   } else {
     count = 0;  // never read
   }
@@ -139,10 +144,9 @@ void RunOne(const std::uint8_t* data) {
   sink.CheckComplete();
 
   if (fuzz.plainLoop == nullptr) return;
-  if (count > (printout ? fuzz.largestComparedWithPrintout
-                        : fuzz.largestCompared)) {
-    return;
-  }
+  const std::int32_t largestCompared =
+      printout ? fuzz.largestComparedWithPrintout : fuzz.largestCompared;
+  if (count > largestCompared) return;
   StringSink plainSink;
   RecordOutput plainOut(plainSink);
   fuzz.plainLoop(MethodCall{plainOut, choice, printout, count}, seed);

@@ -65,7 +65,8 @@ TEST(MenuChoicesTest, NamesPromptsAndLimitsAsDocumented) {
 }
 
 TEST(MenuChoicesTest, OnlyTheMenusNumbersNameAChoice) {
-  for (const std::int32_t answer : {0, kMethodCount + 1, -1, 2147483647, -2147483647 - 1}) {
+  for (const std::int32_t answer :
+       {0, kMethodCount + 1, -1, 2147483647, -2147483647 - 1}) {
     SCOPED_TRACE(answer);
     EXPECT_FALSE(MethodIdOf(answer).has_value());
   }
