@@ -29,6 +29,7 @@ enum class MethodId : std::int32_t {
   kBrouncker = 7,
   kDigitDump = 8,
 };
+
 // The number the menu shows for `id`, as result blocks print it.
 constexpr std::int32_t Number(MethodId id) {
   return static_cast<std::int32_t>(id);
@@ -133,8 +134,8 @@ struct MenuChoice {
   std::optional<CountRule> count;
 };
 
-// Row IndexOf(id) is choice id. The table is the list of choices: its size
-// is the number of choices, and the last row is the menu's last number.
+// Row IndexOf(id) is choice id. This table is the list of choices: its size
+// is the number of choices, and so the menu's last number.
 inline constexpr std::array kMenuChoices = std::to_array<MenuChoice>({
     // id, name, printout question, warning, and the count's prompt, counted
     // word and maximum (for the polygons also the minimum's block and the
