@@ -1,5 +1,5 @@
 // Prints the menu's choices as a table with tab-separated columns, one line
-// per choice after a heading line, for the scripts and tests outside C++:
+// per choice after a heading line, for the scripts outside C++:
 // tools/choices/choices.tsv is this program's output, and the test
 // choices_list_is_current checks that it still is.
 //
