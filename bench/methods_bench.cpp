@@ -13,9 +13,9 @@
 #include "main/method_registry.h"
 #include "menu/menu_choices.h"
 #include "menu/method_call.h"
+#include "methods/random.h"
 #include "numerics/degrees.h"
 #include "numerics/extended.h"
-#include "methods/random.h"
 #include "numerics/trig.h"
 #include "testing/needle_chain.h"
 
