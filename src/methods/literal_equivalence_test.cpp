@@ -45,13 +45,15 @@ std::vector<std::int32_t> Counts(std::int32_t first, std::int32_t last,
 }
 
 TEST(LiteralEquivalenceTest, Euler) {
-  ExpectSameOutput(EulersMethod, literal::Runs<literal::EulerLoop>{},
-                   kEulerSeries, Counts(-3, 2000, {46341, 1'000'000}));
+  const std::vector<std::int32_t> counts = Counts(-3, 2000, {46341, 1'000'000});
+  ExpectSameOutput(EulersMethod, literal::Runs<literal::EulerLoop>(counts),
+                   kEulerSeries, counts);
 }
 
 TEST(LiteralEquivalenceTest, Gregory) {
-  ExpectSameOutput(GregoryMethod, literal::Runs<literal::GregoryLoop>{},
-                   kGregorySeries, Counts(-3, 2000, {1'000'000}));
+  const std::vector<std::int32_t> counts = Counts(-3, 2000, {1'000'000});
+  ExpectSameOutput(GregoryMethod, literal::Runs<literal::GregoryLoop>(counts),
+                   kGregorySeries, counts);
 }
 
 // The literal loop forms the inner sum of a printed line term by term; the
@@ -70,9 +72,11 @@ TEST(LiteralEquivalenceTest, JapaneseAtTheLargestCount) {
 // The literal loop computes every step; the method only the steps shown.
 // Below 3 sides (refused by count entry) both show 0.0.
 TEST(LiteralEquivalenceTest, Polygons) {
+  const std::vector<std::int32_t> counts =
+      Counts(3, 3000, {999'999, 1'000'000, 2, 0, -1});
   ExpectSameOutput(InscribedCircumscribedMethod,
-                   literal::Runs<literal::PolygonLoop>{}, kPolygons,
-                   Counts(3, 3000, {999'999, 1'000'000, 2, 0, -1}));
+                   literal::Runs<literal::PolygonLoop>(counts), kPolygons,
+                   counts);
 }
 
 // The literal loop takes the sine on every throw; the method looks the
@@ -83,13 +87,14 @@ TEST(LiteralEquivalenceTest, MonteCarloFromFixedSeeds) {
     const auto fast = [seed](const MethodCall& call) {
       ThrowNeedles(call, seed);
     };
-    ExpectSameOutput(
-        fast,
-        literal::Runs<literal::MonteCarloLoop>{literal::MonteCarloLoop{seed}},
-        kMonteCarlo,
+    const std::vector<std::int32_t> counts =
         Counts(-1, 1000,
                seed == 99 ? std::vector<std::int32_t>{1'000'000}
-                          : std::vector<std::int32_t>{}));
+                          : std::vector<std::int32_t>{});
+    ExpectSameOutput(fast,
+                     literal::Runs<literal::MonteCarloLoop>(
+                         counts, literal::MonteCarloLoop{seed}),
+                     kMonteCarlo, counts);
   }
 }
 

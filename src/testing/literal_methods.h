@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "console/record_format.h"
@@ -94,8 +94,8 @@ inline constexpr RecordFormat TermsResultLayout =
 //           is what a run with no pass leaves
 //   static std::int64_t PassCount(std::int32_t termCount)
 //   Pass Next()    makes the next pass
-//   static void Line(Report&, const Pass&, const MethodCall&)
-//                  the report's call at the end of a pass
+//   static void Line(const Report&, const Pass&, const MethodCall&)
+//                  the progress line of a pass that the report prints
 //   static void Result(const Pass&, const MethodCall&)
 //                  the result block after the last pass
 template <typename Loop>
@@ -105,37 +105,62 @@ void RunLoop(Loop loop, const MethodCall& call) {
   const std::int64_t passCount = Loop::PassCount(call.termCount);
   for (std::int64_t k = 0; k < passCount; ++k) {
     pass = loop.Next();
-    if (call.showProgress) Loop::Line(report, pass, call);
+    if (call.showProgress && report.Count()) Loop::Line(report, pass, call);
   }
   Loop::Result(pass, call);
 }
 
-// One run of a loop for calls of many counts. A call writes what RunLoop
-// writes for its count, from the passes kept so far; the loop only goes on
-// past the most passes made before. Calls for every count up to N thus make
-// N passes in all, where a run for each would make about N * N / 2.
+// One run of a loop for calls of many counts. The loop runs once, as far as
+// the largest of the counts takes it, and keeps the passes that the counts
+// need: the last pass of each, and the passes whose progress lines are
+// printed (the same for every count, as the report starts afresh). A call
+// then writes what RunLoop writes for its count from the kept passes; a call
+// for a count not given here runs the loop from the start. Calls for every
+// count up to N thus make N passes in all, where a run for each would make
+// about N * N / 2.
 template <typename Loop>
 class Runs {
  public:
-  explicit Runs(Loop loop = Loop{}) : loop_(std::move(loop)) {}
-
-  void operator()(const MethodCall& call) {
-    const auto passCount =
-        static_cast<std::size_t>(Loop::PassCount(call.termCount));
-    while (passes_.size() < passCount) passes_.push_back(loop_.Next());
+  explicit Runs(const std::vector<std::int32_t>& counts, Loop loop = Loop{})
+      : start_(loop) {
+    std::int64_t last = 0;
+    for (const std::int32_t count : counts) {
+      const std::int64_t passCount = Loop::PassCount(count);
+      kept_[passCount];
+      last = std::max(last, passCount);
+    }
     Report report;
-    if (call.showProgress) {
-      for (std::size_t k = 0; k < passCount; ++k) {
-        Loop::Line(report, passes_[k], call);
+    for (std::int64_t k = 1; k <= last; ++k) {
+      const typename Loop::Pass pass = loop.Next();
+      const bool printed = report.Count();
+      const auto kept = kept_.find(k);
+      if (kept != kept_.end()) {
+        kept->second = pass;
+      } else if (printed) {
+        kept_.emplace(k, pass);
       }
     }
-    Loop::Result(
-        passCount == 0 ? typename Loop::Pass{} : passes_[passCount - 1], call);
+  }
+
+  void operator()(const MethodCall& call) const {
+    const std::int64_t passCount = Loop::PassCount(call.termCount);
+    if (!kept_.contains(passCount)) {
+      RunLoop(start_, call);
+      return;
+    }
+    Report report;
+    if (call.showProgress) {
+      for (std::int64_t k = 1; k <= passCount; ++k) {
+        if (report.Count()) Loop::Line(report, kept_.at(k), call);
+      }
+    }
+    Loop::Result(kept_.at(passCount), call);
   }
 
  private:
-  Loop loop_;
-  std::vector<typename Loop::Pass> passes_;
+  Loop start_;  // the loop before its first pass
+  // By pass number; pass 0 is the state before the first pass.
+  std::map<std::int64_t, typename Loop::Pass> kept_{{0, {}}};
 };
 
 inline std::int64_t PassesFrom(std::int64_t first, std::int32_t termCount) {
@@ -163,8 +188,9 @@ struct EulerLoop {
   static double Estimate(const Pass& pass) {
     return static_cast<double>(Sqrt(Real{pass.sum} * 6.0));
   }
-  static void Line(Report& report, const Pass& pass, const MethodCall& call) {
-    if (report.Count()) report.Write(Estimate(pass), -1.0, call);
+  static void Line(const Report& report, const Pass& pass,
+                   const MethodCall& call) {
+    report.Write(Estimate(pass), -1.0, call);
   }
   static void Result(const Pass& pass, const MethodCall& call) {
     call.out.WriteStatement(TermsResultLayout, 1, Name(MethodId::kEulerSeries),
@@ -195,8 +221,9 @@ struct GregoryLoop {
   static double Estimate(const Pass& pass) {
     return static_cast<double>(Real{pass.sum} * 4.0);
   }
-  static void Line(Report& report, const Pass& pass, const MethodCall& call) {
-    if (report.Count()) report.Write(Estimate(pass), -1.0, call);
+  static void Line(const Report& report, const Pass& pass,
+                   const MethodCall& call) {
+    report.Write(Estimate(pass), -1.0, call);
   }
   static void Result(const Pass& pass, const MethodCall& call) {
     call.out.WriteStatement(TermsResultLayout, 4,
@@ -265,8 +292,9 @@ struct PolygonLoop {
             static_cast<double>(Sin(radians) * r * 2.0 * static_cast<Real>(n) /
                                 r / 2.0)};
   }
-  static void Line(Report& report, const Pass& pass, const MethodCall& call) {
-    report(pass.inscribed, pass.circumscribed, call);
+  static void Line(const Report& report, const Pass& pass,
+                   const MethodCall& call) {
+    report.Write(pass.inscribed, pass.circumscribed, call);
   }
   static void Result(const Pass& pass, const MethodCall& call) {
     static constexpr RecordFormat PolygonResultLayout =
@@ -330,10 +358,9 @@ struct MonteCarloLoop {
     ++last.throws;
     return last;
   }
-  static void Line(Report& report, const Pass& pass, const MethodCall& call) {
-    if (report.Count()) {
-      report.Write(MonteCarloEstimate(pass.crossings, pass.throws), -1.0, call);
-    }
+  static void Line(const Report& report, const Pass& pass,
+                   const MethodCall& call) {
+    report.Write(MonteCarloEstimate(pass.crossings, pass.throws), -1.0, call);
   }
   static void Result(const Pass& pass, const MethodCall& call) {
     static constexpr RecordFormat MonteCarloResultLayout =
