@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace torvex::dialogue_text {
+namespace torvex::inline test_support::dialogue_text {
 
 inline constexpr std::string_view kFullBanner =
     "\r\n"
@@ -34,6 +34,6 @@ inline constexpr std::string_view kMenuBody =
     "\r\n     BROUNCKER METHOD......................7"
     "\r\n     OR FOR DUMP PI........................8 ";
 
-}  // namespace torvex::dialogue_text
+}  // namespace torvex::inline test_support::dialogue_text
 
 #endif  // TORVEX_TESTING_DIALOGUE_TEXT_H_

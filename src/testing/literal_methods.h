@@ -17,7 +17,7 @@
 #include "methods/trig.h"
 #include "testing/string_stream.h"
 
-namespace torvex::literal {
+namespace torvex::inline test_support::literal {
 
 using Real = Extended;
 
@@ -251,6 +251,6 @@ std::string Output(Method&& method, MethodId id, bool showProgress,
   return sink.Text();
 }
 
-}  // namespace torvex::literal
+}  // namespace torvex::inline test_support::literal
 
 #endif  // TORVEX_TESTING_LITERAL_METHODS_H_

@@ -6,7 +6,7 @@
 #include "menu/menu_choices.h"
 #include "menu/method_call.h"
 
-namespace torvex::method_tables {
+namespace torvex::inline test_support::method_tables {
 
 // Every choice bound to `entry`, in the menu's order.
 constexpr MethodTable EveryChoiceRunning(MethodEntry entry) {
@@ -24,6 +24,6 @@ constexpr MethodTable WithEntry(MethodTable table, MethodId id,
   return table;
 }
 
-}  // namespace torvex::method_tables
+}  // namespace torvex::inline test_support::method_tables
 
 #endif  // TORVEX_TESTING_METHOD_TABLES_H_

@@ -7,13 +7,13 @@
 
 #include "methods/progress.h"
 
-namespace torvex {
+namespace torvex::inline test_support {
 
 // The number of passes `state` has counted so far.
 inline std::int32_t CallCount(const ProgressState& state) {
   return state.nextLineAt - state.untilNextLine;
 }
 
-}  // namespace torvex
+}  // namespace torvex::inline test_support
 
 #endif  // TORVEX_TESTING_PROGRESS_TESTING_H_

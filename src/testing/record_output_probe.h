@@ -10,7 +10,7 @@
 #include "console/record_format.h"
 #include "console/record_output.h"
 
-namespace torvex {
+namespace torvex::inline test_support {
 
 class RecordOutputProbe {
  public:
@@ -20,6 +20,6 @@ class RecordOutputProbe {
   }
 };
 
-}  // namespace torvex
+}  // namespace torvex::inline test_support
 
 #endif  // TORVEX_TESTING_RECORD_OUTPUT_PROBE_H_

@@ -9,7 +9,7 @@
 
 #include "console/byte_stream.h"
 
-namespace torvex {
+namespace torvex::inline test_support {
 
 // Collects everything written; no write fails.
 class StringSink final : public ByteSink {
@@ -55,6 +55,6 @@ class FailingSource final : public ByteSource {
   bool failed_ = false;
 };
 
-}  // namespace torvex
+}  // namespace torvex::inline test_support
 
 #endif  // TORVEX_TESTING_STRING_STREAM_H_
