@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "console/record_format.h"
 
 namespace torvex {
 namespace {
@@ -138,6 +141,34 @@ TEST(FieldTextTest, FixedOtherShapes) {
   EXPECT_EQ("1.0", Fixed(0.96, 3, 1));  // half-up carries into the integer
   EXPECT_EQ("***", Fixed(9.96, 3, 1));  // and the carry can overflow
   EXPECT_EQ(" .3", Fixed(0.25, 3, 1));  // a dropped half rounds up
+}
+
+// The widest fields a layout allows, where every place of the field is
+// filled: the digits of the 16-digit form, then zeros.
+TEST(FieldTextTest, FixedAtTheLayoutLimit) {
+  static_assert(kMaxLayoutNumber == 999);
+  const std::string z(999, '0');
+  struct Case {
+    double value;
+    int decimals;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {0.5, 998, "." + std::string("5") + z.substr(0, 997)},
+      {-0.5, 998, std::string(999, '*')},  // the sign needs a 1000th column
+      {-3.141592653589793, 996, "-3.141592653589793" + z.substr(0, 981)},
+      // 1.7976931348623157e308 at 16 digits
+      {std::numeric_limits<double>::max(), 1,
+       std::string(688, ' ') + "1797693134862316" + z.substr(0, 293) + ".0"},
+      // 4.9406564584124654e-324 at 16 digits
+      {std::numeric_limits<double>::denorm_min(), 998,
+       "." + z.substr(0, 323) + "4940656458412465" + z.substr(0, 659)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ASSERT_EQ(999u, c.expected.size());
+    EXPECT_EQ(c.expected, Fixed(c.value, 999, c.decimals));
+  }
 }
 
 }  // namespace
