@@ -6,7 +6,9 @@
 
 #include <string_view>
 
-namespace torvex::inline test_support::dialogue_text {
+#include "testing/test_support.h"
+
+namespace torvex::test_support::dialogue_text {
 
 inline constexpr std::string_view kFullBanner =
     "\r\n"
@@ -34,6 +36,6 @@ inline constexpr std::string_view kMenuBody =
     "\r\n     BROUNCKER METHOD......................7"
     "\r\n     OR FOR DUMP PI........................8 ";
 
-}  // namespace torvex::inline test_support::dialogue_text
+}  // namespace torvex::test_support::dialogue_text
 
 #endif  // TORVEX_TESTING_DIALOGUE_TEXT_H_

@@ -16,8 +16,9 @@
 #include "methods/extended.h"
 #include "methods/trig.h"
 #include "testing/string_stream.h"
+#include "testing/test_support.h"
 
-namespace torvex::inline test_support::literal {
+namespace torvex::test_support::literal {
 
 using Real = Extended;
 
@@ -251,6 +252,6 @@ std::string Output(Method&& method, MethodId id, bool showProgress,
   return sink.Text();
 }
 
-}  // namespace torvex::inline test_support::literal
+}  // namespace torvex::test_support::literal
 
 #endif  // TORVEX_TESTING_LITERAL_METHODS_H_

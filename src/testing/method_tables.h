@@ -5,8 +5,9 @@
 
 #include "menu/menu_choices.h"
 #include "menu/method_call.h"
+#include "testing/test_support.h"
 
-namespace torvex::inline test_support::method_tables {
+namespace torvex::test_support::method_tables {
 
 // Every choice bound to `entry`, in the menu's order.
 constexpr MethodTable EveryChoiceRunning(MethodEntry entry) {
@@ -24,6 +25,6 @@ constexpr MethodTable WithEntry(MethodTable table, MethodId id,
   return table;
 }
 
-}  // namespace torvex::inline test_support::method_tables
+}  // namespace torvex::test_support::method_tables
 
 #endif  // TORVEX_TESTING_METHOD_TABLES_H_

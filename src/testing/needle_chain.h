@@ -13,8 +13,9 @@
 #include "methods/monte_carlo.h"
 #include "methods/random.h"
 #include "methods/trig.h"
+#include "testing/test_support.h"
 
-namespace torvex::inline test_support {
+namespace torvex::test_support {
 
 // Advances the state and returns k / 32768, exact in single precision, in
 // [0, 1), for the k that DrawBits would return.
@@ -37,6 +38,6 @@ inline std::int32_t CrossingThreshold(std::int32_t angleBits) {
   return static_cast<std::int32_t>(reach * kRandomValues);
 }
 
-}  // namespace torvex::inline test_support
+}  // namespace torvex::test_support
 
 #endif  // TORVEX_TESTING_NEEDLE_CHAIN_H_

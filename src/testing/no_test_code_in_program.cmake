@@ -3,9 +3,10 @@
 #
 # The rule: test support (what tests, fuzzers and benchmarks build on and the
 # program does not) lives in namespace torvex::test_support, an inline
-# namespace so that the tests name it as plain torvex. That holds for all of
-# src/testing and for the seams the program's own headers open to the tests:
-# a template instantiated only by tests takes a test_support type.
+# namespace (testing/test_support.h) so that the tests name it as plain
+# torvex. That holds for all of src/testing and for the seams the program's
+# own headers open to the tests: a template instantiated only by tests takes
+# a test_support type.
 #
 # With SOURCES, fails if a file there opens any other named namespace. With
 # PROGRAM, fails if the program holds a symbol of that namespace. No name of
@@ -20,7 +21,7 @@ if(DEFINED SOURCES)
     file(STRINGS ${source} openings REGEX "^[ \t]*(inline[ \t]+)?namespace[ \t]")
     foreach(opening IN LISTS openings)
       if(NOT opening MATCHES
-         "^namespace torvex::inline test_support(::[a-z_]+)* {$|^namespace {$")
+         "^namespace torvex::(inline )?test_support(::[a-z_]+)* {(})?$|^namespace {$")
         list(APPEND outside "  ${source}: ${opening}")
       endif()
     endforeach()
@@ -29,7 +30,7 @@ if(DEFINED SOURCES)
     # Indented, so that the message is not rewrapped.
     string(JOIN "\n" outside ${outside})
     message(FATAL_ERROR
-      "test support outside namespace torvex::inline test_support:\n${outside}")
+      "test support outside namespace torvex::test_support:\n${outside}")
   endif()
   list(LENGTH sources files)
   message(STATUS "the ${files} files of ${SOURCES} are test support")

@@ -6,14 +6,15 @@
 #include <cstdint>
 
 #include "methods/progress.h"
+#include "testing/test_support.h"
 
-namespace torvex::inline test_support {
+namespace torvex::test_support {
 
 // The number of passes `state` has counted so far.
 inline std::int32_t CallCount(const ProgressState& state) {
   return state.nextLineAt - state.untilNextLine;
 }
 
-}  // namespace torvex::inline test_support
+}  // namespace torvex::test_support
 
 #endif  // TORVEX_TESTING_PROGRESS_TESTING_H_

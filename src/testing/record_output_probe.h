@@ -9,8 +9,9 @@
 #include "console/output_value.h"
 #include "console/record_format.h"
 #include "console/record_output.h"
+#include "testing/test_support.h"
 
-namespace torvex::inline test_support {
+namespace torvex::test_support {
 
 class RecordOutputProbe {
  public:
@@ -20,6 +21,6 @@ class RecordOutputProbe {
   }
 };
 
-}  // namespace torvex::inline test_support
+}  // namespace torvex::test_support
 
 #endif  // TORVEX_TESTING_RECORD_OUTPUT_PROBE_H_

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace torvex::inline test_support {
+namespace torvex::test_support {
 
 std::size_t StringSource::Read(char* buffer, std::size_t capacity) {
   const std::size_t n = std::min(capacity, text_.size() - pos_);
@@ -12,4 +12,4 @@ std::size_t StringSource::Read(char* buffer, std::size_t capacity) {
   return n;
 }
 
-}  // namespace torvex::inline test_support
+}  // namespace torvex::test_support

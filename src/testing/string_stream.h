@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "console/byte_stream.h"
+#include "testing/test_support.h"
 
-namespace torvex::inline test_support {
+namespace torvex::test_support {
 
 // Collects everything written; no write fails.
 class StringSink final : public ByteSink {
@@ -55,6 +56,6 @@ class FailingSource final : public ByteSource {
   bool failed_ = false;
 };
 
-}  // namespace torvex::inline test_support
+}  // namespace torvex::test_support
 
 #endif  // TORVEX_TESTING_STRING_STREAM_H_

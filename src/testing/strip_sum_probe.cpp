@@ -1,6 +1,6 @@
 #include "testing/strip_sum_probe.h"
 
-namespace torvex::inline test_support::strip_sum_testing {
+namespace torvex::test_support::strip_sum_testing {
 namespace {
 
 struct Counting {
@@ -26,4 +26,4 @@ double FastStripSum(std::int32_t radius, Kernel kernel) {
 
 bool IsAvx(Kernel kernel) { return Chosen(kernel).avx; }
 
-}  // namespace torvex::inline test_support::strip_sum_testing
+}  // namespace torvex::test_support::strip_sum_testing

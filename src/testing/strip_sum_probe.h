@@ -7,8 +7,9 @@
 #include <cstdint>
 
 #include "methods/strip_sum_blocks.h"
+#include "testing/test_support.h"
 
-namespace torvex::inline test_support::strip_sum_testing {
+namespace torvex::test_support::strip_sum_testing {
 
 // The block kernels: the plain loops every platform builds, and the fastest
 // one this processor runs (the AVX one on x86-64 processors with AVX, else
@@ -26,6 +27,6 @@ double FastStripSum(std::int32_t radius, Kernel kernel);
 // Whether the kernel is the AVX one on this processor.
 bool IsAvx(Kernel kernel);
 
-}  // namespace torvex::inline test_support::strip_sum_testing
+}  // namespace torvex::test_support::strip_sum_testing
 
 #endif  // TORVEX_TESTING_STRIP_SUM_PROBE_H_

@@ -5,7 +5,7 @@
 
 #include "methods/trig_levels.h"
 
-namespace torvex::inline test_support::trig_testing {
+namespace torvex::test_support::trig_testing {
 
 static_assert(kTrigLevels == trig_levels::kTrigLevels);
 
@@ -21,4 +21,4 @@ std::optional<Extended> TanAtLevel(double x, int level) {
 
 std::span<const std::uint32_t> PiLimbs() { return trig_levels::Pi().limb; }
 
-}  // namespace torvex::inline test_support::trig_testing
+}  // namespace torvex::test_support::trig_testing

@@ -8,8 +8,9 @@
 #include <span>
 
 #include "methods/extended.h"
+#include "testing/test_support.h"
 
-namespace torvex::inline test_support::trig_testing {
+namespace torvex::test_support::trig_testing {
 
 // Sin and Tan try precision levels 0, 1, ... in turn until one settles the
 // rounding; these run one level alone, and yield nothing when that level's
@@ -24,6 +25,6 @@ std::optional<Extended> TanAtLevel(double x, int level);
 // first; the last limb is the integer part, 3.
 std::span<const std::uint32_t> PiLimbs();
 
-}  // namespace torvex::inline test_support::trig_testing
+}  // namespace torvex::test_support::trig_testing
 
 #endif  // TORVEX_TESTING_TRIG_PROBE_H_
