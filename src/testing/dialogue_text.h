@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "testing/test_support.h"
-
-namespace torvex::test_support::dialogue_text {
+namespace torvex {
+inline namespace test_support {
+namespace dialogue_text {
 
 inline constexpr std::string_view kFullBanner =
     "\r\n"
@@ -36,6 +36,8 @@ inline constexpr std::string_view kMenuBody =
     "\r\n     BROUNCKER METHOD......................7"
     "\r\n     OR FOR DUMP PI........................8 ";
 
-}  // namespace torvex::test_support::dialogue_text
+}  // namespace dialogue_text
+}  // namespace test_support
+}  // namespace torvex
 
 #endif  // TORVEX_TESTING_DIALOGUE_TEXT_H_

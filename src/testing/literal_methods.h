@@ -16,9 +16,9 @@
 #include "methods/extended.h"
 #include "methods/trig.h"
 #include "testing/string_stream.h"
-#include "testing/test_support.h"
-
-namespace torvex::test_support::literal {
+namespace torvex {
+inline namespace test_support {
+namespace literal {
 
 using Real = Extended;
 
@@ -252,6 +252,8 @@ std::string Output(Method&& method, MethodId id, bool showProgress,
   return sink.Text();
 }
 
-}  // namespace torvex::test_support::literal
+}  // namespace literal
+}  // namespace test_support
+}  // namespace torvex
 
 #endif  // TORVEX_TESTING_LITERAL_METHODS_H_

@@ -13,9 +13,8 @@
 #include "methods/monte_carlo.h"
 #include "methods/random.h"
 #include "methods/trig.h"
-#include "testing/test_support.h"
-
-namespace torvex::test_support {
+namespace torvex {
+inline namespace test_support {
 
 // Advances the state and returns k / 32768, exact in single precision, in
 // [0, 1), for the k that DrawBits would return.
@@ -38,6 +37,7 @@ inline std::int32_t CrossingThreshold(std::int32_t angleBits) {
   return static_cast<std::int32_t>(reach * kRandomValues);
 }
 
-}  // namespace torvex::test_support
+}  // namespace test_support
+}  // namespace torvex
 
 #endif  // TORVEX_TESTING_NEEDLE_CHAIN_H_

@@ -3,12 +3,11 @@
 #
 # The rule: test support (what tests, fuzzers and benchmarks build on and the
 # program does not) lives in namespace torvex::test_support, an inline
-# namespace (testing/test_support.h) so that the tests name it as plain
-# torvex. That holds for all of src/testing and for the seams the program's
-# own headers open to the tests: a template instantiated only by tests takes
-# a test_support type.
+# namespace so that the tests name it as plain torvex. That holds for all of
+# src/testing and for the seams the program's own headers open to the tests:
+# a template instantiated only by tests takes a test_support type.
 #
-# With SOURCES, fails if a file there opens any other named namespace. With
+# With SOURCES, fails if a file there has code outside that namespace. With
 # PROGRAM, fails if the program holds a symbol of that namespace. No name of
 # the test support is listed here: a new hook is caught by where it lives.
 if(DEFINED SOURCES)
@@ -18,12 +17,29 @@ if(DEFINED SOURCES)
   endif()
   set(outside "")
   foreach(source IN LISTS sources)
-    file(STRINGS ${source} openings REGEX "^[ \t]*(inline[ \t]+)?namespace[ \t]")
-    foreach(opening IN LISTS openings)
-      if(NOT opening MATCHES
-         "^namespace torvex::(inline )?test_support(::[a-z_]+)* {(})?$|^namespace {$")
-        list(APPEND outside "  ${source}: ${opening}")
+    # The namespaces a file opens and closes, in order: torvex at the top,
+    # test_support right within it, anything within that. The closing
+    # comments, which clang-format keeps, tell how deep each opening is.
+    file(STRINGS ${source} lines)
+    set(depth 0)
+    set(previous "")
+    foreach(line IN LISTS lines)
+      if(previous STREQUAL "namespace torvex {" AND
+         NOT line STREQUAL "inline namespace test_support {")
+        list(APPEND outside "  ${source}: ${previous}")
+      elseif(line STREQUAL "}  // namespace torvex" AND
+             NOT previous STREQUAL "}  // namespace test_support")
+        list(APPEND outside "  ${source}: ${line}")
       endif()
+      if(line MATCHES "^}  // namespace")
+        math(EXPR depth "${depth} - 1")
+      elseif(line MATCHES "^[ \t]*(inline[ \t]+)?namespace[ \t]")
+        if(depth EQUAL 0 AND NOT line STREQUAL "namespace torvex {")
+          list(APPEND outside "  ${source}: ${line}")
+        endif()
+        math(EXPR depth "${depth} + 1")
+      endif()
+      set(previous "${line}")
     endforeach()
   endforeach()
   if(outside)
@@ -33,7 +49,7 @@ if(DEFINED SOURCES)
       "test support outside namespace torvex::test_support:\n${outside}")
   endif()
   list(LENGTH sources files)
-  message(STATUS "the ${files} files of ${SOURCES} are test support")
+  message(STATUS "${SOURCES}: all ${files} files are test support")
 endif()
 
 if(DEFINED PROGRAM)

@@ -1,6 +1,8 @@
 #include "testing/strip_sum_probe.h"
 
-namespace torvex::test_support::strip_sum_testing {
+namespace torvex {
+inline namespace test_support {
+namespace strip_sum_testing {
 namespace {
 
 struct Counting {
@@ -26,4 +28,6 @@ double FastStripSum(std::int32_t radius, Kernel kernel) {
 
 bool IsAvx(Kernel kernel) { return Chosen(kernel).avx; }
 
-}  // namespace torvex::test_support::strip_sum_testing
+}  // namespace strip_sum_testing
+}  // namespace test_support
+}  // namespace torvex
