@@ -38,6 +38,11 @@ if(DEFINED SOURCES)
           list(APPEND outside "  ${source}: ${line}")
         endif()
         math(EXPR depth "${depth} + 1")
+      elseif(depth EQUAL 0 AND line MATCHES "^[A-Za-z_]" AND
+             NOT line MATCHES "^int main[(]")
+        # A declaration outside every namespace; a test program's main is
+        # the one allowed there.
+        list(APPEND outside "  ${source}: ${line}")
       endif()
       set(previous "${line}")
     endforeach()

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-#include "methods/strip_sum_blocks.h"
+#include "numerics/strip_sum_blocks.h"
+
 namespace torvex {
 inline namespace test_support {
 namespace strip_sum_testing {
