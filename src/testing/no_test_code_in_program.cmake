@@ -20,10 +20,19 @@ if(DEFINED SOURCES)
     # The namespaces a file opens and closes, in order: torvex at the top,
     # test_support right within it, anything within that. The closing
     # comments, which clang-format keeps, tell how deep each opening is.
-    file(STRINGS ${source} lines)
+    # Its lines as a list: the characters a list would read as separators or
+    # group by (; \ [ ]) are dropped first; no namespace line holds one.
+    file(READ ${source} text)
+    foreach(character ";" "\\" "[" "]")
+      string(REPLACE "${character}" "" text "${text}")
+    endforeach()
+    string(REPLACE "\n" ";" lines "${text}")
     set(depth 0)
     set(previous "")
     foreach(line IN LISTS lines)
+      if(line STREQUAL "")
+        continue()
+      endif()
       if(previous STREQUAL "namespace torvex {" AND
          NOT line STREQUAL "inline namespace test_support {")
         list(APPEND outside "  ${source}: ${previous}")
