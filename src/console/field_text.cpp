@@ -104,7 +104,8 @@ void AppendPlaces(std::string& out, bool negative, const Places& places,
   // The places with the point and a sign; the spare place holds the carry.
   std::array<char, kMaxLayoutNumber + 2> text{};
   std::size_t length = 0;
-  if (negative && std::ranges::any_of(digits, [](char d) { return d != 0; })) {
+  if (negative && std::any_of(digits.begin(), digits.end(),
+                              [](char d) { return d != 0; })) {
     text[length++] = '-';
   }
   bool leading = true;
