@@ -192,6 +192,8 @@ check_deb() {
     problem "md5sums do not match"
   check_man_page "$root/usr/share/man/man1/torvex.1.gz"
   gzip -t "$root/usr/share/doc/torvex/changelog.gz" 2>/dev/null || problem "changelog.gz is not gzip"
+  cmp -s "$root/usr/share/doc/torvex/copyright" packaging/copyright ||
+    problem "usr/share/doc/torvex/copyright is not packaging/copyright"
 
   local program=$root/usr/bin/torvex
   local header class data machine extra
@@ -241,7 +243,7 @@ check_windows() {
     problems_before=$problems
     return
   fi
-  check_zip_files "$zip" torvex.exe README.txt
+  check_zip_files "$zip" torvex.exe README.txt LICENSE.txt
   local root=$work/windows
   unzip -q -o "$zip" -d "$root"
 
@@ -250,6 +252,7 @@ check_windows() {
     problem "README.txt has a line that does not end in CR LF"
   fi
   tr -d '\r' <"$root/README.txt" | cmp -s - README.md || problem "README.txt is not README.md"
+  tr -d '\r' <"$root/LICENSE.txt" | cmp -s - LICENSE || problem "LICENSE.txt is not LICENSE"
 
   local exe=$root/torvex.exe
   local objdump=x86_64-w64-mingw32-objdump
@@ -284,9 +287,10 @@ check_wasm() {
     problems_before=$problems
     return
   fi
-  check_zip_files "$zip" torvex.wasm torvex.mjs
+  check_zip_files "$zip" torvex.wasm torvex.mjs LICENSE.txt
   local root=$work/wasm
   unzip -q -o "$zip" -d "$root"
+  cmp -s "$root/LICENSE.txt" LICENSE || problem "LICENSE.txt is not LICENSE"
   # node compiles the module (so it is valid WebAssembly) and names the
   # custom sections of symbols and debugging information left in it.
   local left

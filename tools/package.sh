@@ -190,7 +190,8 @@ package_windows() {
   mv "$root/install/usr/bin/torvex.exe" "$files/torvex.exe"
   # The README with the line ends that every Windows editor shows.
   sed 's/$/\r/' README.md >"$files/README.txt"
-  write_zip "$files" "$dist/torvex-$version-windows-x86_64.zip" torvex.exe README.txt
+  sed 's/$/\r/' LICENSE >"$files/LICENSE.txt"
+  write_zip "$files" "$dist/torvex-$version-windows-x86_64.zip" torvex.exe README.txt LICENSE.txt
 }
 
 package_wasm() {
@@ -201,7 +202,8 @@ package_wasm() {
   local files=$root/files
   mkdir -p "$files"
   mv "$root/install/usr/bin/torvex.wasm" "$root/install/usr/bin/torvex.mjs" "$files/"
-  write_zip "$files" "$dist/torvex-$version-wasm.zip" torvex.wasm torvex.mjs
+  cp LICENSE "$files/LICENSE.txt"
+  write_zip "$files" "$dist/torvex-$version-wasm.zip" torvex.wasm torvex.mjs LICENSE.txt
 }
 
 for target in "${targets[@]}"; do
