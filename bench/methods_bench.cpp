@@ -8,11 +8,11 @@
 
 #include "console/byte_stream.h"
 #include "console/record_output.h"
-#include "methods/degrees.h"
-#include "methods/extended.h"
+#include "numerics/degrees.h"
+#include "numerics/extended.h"
 #include "methods/methods.h"
 #include "methods/random.h"
-#include "methods/trig.h"
+#include "numerics/trig.h"
 #include "testing/needle_chain.h"
 
 namespace torvex {

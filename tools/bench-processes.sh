@@ -34,7 +34,7 @@
 # The WebAssembly build, each method against choice 2 of the same build:
 #   tools/bench-processes.sh -b 2 "node build/wasm/src/main/torvex.mjs" \
 #     "node build/wasm/src/main/torvex.mjs" 1 3 3p 4 5 6 7
-# The README's Benchmarks section names the runs behind its figures.
+# doc/benchmarks.md names the runs behind its figures.
 set -euo pipefail
 
 pairs=15

@@ -1,7 +1,7 @@
 #include "methods/brouncker.h"
 
 #include "console/record_format.h"
-#include "methods/extended.h"
+#include "numerics/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
 #include "methods/result_block.h"

@@ -1,5 +1,5 @@
 #include "console/record_format.h"
-#include "methods/extended.h"
+#include "numerics/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
 #include "methods/result_block.h"

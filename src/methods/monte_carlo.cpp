@@ -6,7 +6,7 @@
 #include <ratio>
 
 #include "console/record_format.h"
-#include "methods/extended.h"
+#include "numerics/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
 #include "methods/random.h"

@@ -18,13 +18,13 @@
 //     (-1)^negative * significand * 2^exponent, for the few places that work
 //     on the bits.
 // Literals are written as doubles (2.0, not 2.0L): a double widens exactly.
-#ifndef TORVEX_METHODS_EXTENDED_H_
-#define TORVEX_METHODS_EXTENDED_H_
+#ifndef TORVEX_NUMERICS_EXTENDED_H_
+#define TORVEX_NUMERICS_EXTENDED_H_
 
 #include <cfloat>
 #include <cstdint>
 
-#include "methods/extended_parts.h"
+#include "numerics/extended_parts.h"
 
 #if defined(__FAST_MATH__)
 #error "the estimators need IEEE arithmetic: build without -ffast-math"
@@ -35,7 +35,7 @@
 #endif
 
 #if defined(TORVEX_SOFT_EXTENDED)
-#include "methods/soft_extended.h"
+#include "numerics/soft_extended.h"
 namespace torvex {
 using Extended = SoftExtended;
 inline constexpr bool kSoftExtended = true;
@@ -111,4 +111,4 @@ inline ExtendedParts DecomposeExtended(Extended x) {
 }  // namespace torvex
 #endif
 
-#endif  // TORVEX_METHODS_EXTENDED_H_
+#endif  // TORVEX_NUMERICS_EXTENDED_H_

@@ -1,8 +1,8 @@
 // The parts of a finite extended-precision value, for the few places that
 // work on the bits. Shared by both implementations of Extended
-// (methods/extended.h).
-#ifndef TORVEX_METHODS_EXTENDED_PARTS_H_
-#define TORVEX_METHODS_EXTENDED_PARTS_H_
+// (numerics/extended.h).
+#ifndef TORVEX_NUMERICS_EXTENDED_PARTS_H_
+#define TORVEX_NUMERICS_EXTENDED_PARTS_H_
 
 #include <cstdint>
 
@@ -20,4 +20,4 @@ struct ExtendedParts {
 
 }  // namespace torvex
 
-#endif  // TORVEX_METHODS_EXTENDED_PARTS_H_
+#endif  // TORVEX_NUMERICS_EXTENDED_PARTS_H_

@@ -8,8 +8,8 @@
 // Examples (4.0 / r / r * S(r), rounded once to double, to 15 decimals):
 //   r = 1 -> 0.000000000000000   r = 2 -> 1.732050807568877 (the root of 3)
 //   r = 4 -> 2.495709068102440 (all-double arithmetic would end in ...441)
-#ifndef TORVEX_METHODS_STRIP_SUM_H_
-#define TORVEX_METHODS_STRIP_SUM_H_
+#ifndef TORVEX_NUMERICS_STRIP_SUM_H_
+#define TORVEX_NUMERICS_STRIP_SUM_H_
 
 #include <cstdint>
 #include <span>
@@ -28,4 +28,4 @@ void StripSums(std::span<const std::int32_t> radii, std::span<double> sums);
 
 }  // namespace torvex
 
-#endif  // TORVEX_METHODS_STRIP_SUM_H_
+#endif  // TORVEX_NUMERICS_STRIP_SUM_H_

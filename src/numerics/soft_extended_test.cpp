@@ -2,7 +2,7 @@
 // software type must be the hardware's long double result, zeros with their
 // signs, and every conversion to double the hardware's store. Built only
 // where long double is the x87 extended format.
-#include "methods/soft_extended.h"
+#include "numerics/soft_extended.h"
 
 #include <gtest/gtest.h>
 

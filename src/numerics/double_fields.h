@@ -1,8 +1,8 @@
 // The fields of an IEEE double (binary64), decoded in one place for the
-// software extended type's conversion (methods/soft_extended.h) and the
-// argument reduction of the sine and tangent (methods/trig_levels.h).
-#ifndef TORVEX_METHODS_DOUBLE_FIELDS_H_
-#define TORVEX_METHODS_DOUBLE_FIELDS_H_
+// software extended type's conversion (numerics/soft_extended.h) and the
+// argument reduction of the sine and tangent (numerics/trig_levels.h).
+#ifndef TORVEX_NUMERICS_DOUBLE_FIELDS_H_
+#define TORVEX_NUMERICS_DOUBLE_FIELDS_H_
 
 #include <cstdint>
 
@@ -38,4 +38,4 @@ constexpr DoubleFields DecodeDouble(std::uint64_t bits) {
 
 }  // namespace torvex
 
-#endif  // TORVEX_METHODS_DOUBLE_FIELDS_H_
+#endif  // TORVEX_NUMERICS_DOUBLE_FIELDS_H_

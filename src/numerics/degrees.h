@@ -1,6 +1,6 @@
 // Angle conversion through degrees, shared by the polygons and the needles.
-#ifndef TORVEX_METHODS_DEGREES_H_
-#define TORVEX_METHODS_DEGREES_H_
+#ifndef TORVEX_NUMERICS_DEGREES_H_
+#define TORVEX_NUMERICS_DEGREES_H_
 
 namespace torvex {
 
@@ -11,4 +11,4 @@ double DegreesToRadians(double degrees);
 
 }  // namespace torvex
 
-#endif  // TORVEX_METHODS_DEGREES_H_
+#endif  // TORVEX_NUMERICS_DEGREES_H_

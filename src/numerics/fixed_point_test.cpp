@@ -1,4 +1,4 @@
-#include "methods/fixed_point.h"
+#include "numerics/fixed_point.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>

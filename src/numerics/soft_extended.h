@@ -21,15 +21,16 @@
 // result: the estimate only has to lie within its error bound, which holds
 // for any IEEE double arithmetic.
 //
-// The 128-bit intermediates are unsigned __int128 where the compiler has it;
-// elsewhere, or with TORVEX_SOFT_EXTENDED_NO_INT128 defined (which must then
-// hold for the whole program), pairs of 64-bit halves. Both give the same
-// results.
+// The 128-bit intermediates are unsigned __int128 when
+// TORVEX_SOFT_EXTENDED_WIDE_MULTIPLY is 1, and pairs of 64-bit halves when it
+// is 0 (the value must then hold for the whole program). The build defines
+// it; left undefined, it is 1 where the compiler has unsigned __int128. Both
+// paths give the same results.
 //
-// Include methods/extended.h and write against Extended; this header is for
+// Include numerics/extended.h and write against Extended; this header is for
 // that one and for the tests that compare the type with the hardware.
-#ifndef TORVEX_METHODS_SOFT_EXTENDED_H_
-#define TORVEX_METHODS_SOFT_EXTENDED_H_
+#ifndef TORVEX_NUMERICS_SOFT_EXTENDED_H_
+#define TORVEX_NUMERICS_SOFT_EXTENDED_H_
 
 #include <bit>
 #include <cassert>
@@ -39,8 +40,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "methods/double_fields.h"
-#include "methods/extended_parts.h"
+#include "numerics/double_fields.h"
+#include "numerics/extended_parts.h"
 
 // Why each result is the correctly rounded one, in claims that the code
 // cites. A nonzero value is (-1)^negative * s * 2^(e - 63) with the
@@ -139,8 +140,15 @@
 // field as the next binade, and from e = 1023 with s >= 2^64 - 2^10 into
 // the infinity. The zero (e = -1022, s = 0) gives the field 0: +0 or -0.
 
-#if defined(__SIZEOF_INT128__) && !defined(TORVEX_SOFT_EXTENDED_NO_INT128)
-#define TORVEX_SOFT_EXTENDED_INT128 1
+#if !defined(TORVEX_SOFT_EXTENDED_WIDE_MULTIPLY)
+#if defined(__SIZEOF_INT128__)
+#define TORVEX_SOFT_EXTENDED_WIDE_MULTIPLY 1
+#else
+#define TORVEX_SOFT_EXTENDED_WIDE_MULTIPLY 0
+#endif
+#endif
+#if TORVEX_SOFT_EXTENDED_WIDE_MULTIPLY && !defined(__SIZEOF_INT128__)
+#error "TORVEX_SOFT_EXTENDED_WIDE_MULTIPLY=1 needs unsigned __int128"
 #endif
 
 namespace torvex {
@@ -175,7 +183,7 @@ struct Wide {
   std::uint64_t low;
 };
 
-#if defined(TORVEX_SOFT_EXTENDED_INT128)
+#if TORVEX_SOFT_EXTENDED_WIDE_MULTIPLY
 __extension__ typedef unsigned __int128 Uint128;
 
 constexpr Uint128 Join(Wide w) {
@@ -187,7 +195,7 @@ constexpr Wide Split(Uint128 v) {
 #endif
 
 constexpr Wide Multiply(std::uint64_t a, std::uint64_t b) {
-#if defined(TORVEX_SOFT_EXTENDED_INT128)
+#if TORVEX_SOFT_EXTENDED_WIDE_MULTIPLY
   return Split(static_cast<Uint128>(a) * b);
 #else
   constexpr std::uint64_t kLow32 = 0xffffffff;
@@ -211,7 +219,7 @@ constexpr Wide Multiply(std::uint64_t a, std::uint64_t b) {
 
 // The same for a < 2^32: two products of 32-bit halves.
 constexpr Wide MultiplyNarrow(std::uint64_t a, std::uint64_t b) {
-#if defined(TORVEX_SOFT_EXTENDED_INT128)
+#if TORVEX_SOFT_EXTENDED_WIDE_MULTIPLY
   return Split(static_cast<Uint128>(a) * b);
 #else
   const std::uint64_t narrow = static_cast<std::uint32_t>(a);
@@ -223,7 +231,7 @@ constexpr Wide MultiplyNarrow(std::uint64_t a, std::uint64_t b) {
 }
 
 constexpr Wide Add(Wide a, Wide b) {
-#if defined(TORVEX_SOFT_EXTENDED_INT128)
+#if TORVEX_SOFT_EXTENDED_WIDE_MULTIPLY
   return Split(Join(a) + Join(b));
 #else
   const std::uint64_t low = a.low + b.low;
@@ -232,7 +240,7 @@ constexpr Wide Add(Wide a, Wide b) {
 }
 
 constexpr Wide Subtract(Wide a, Wide b) {
-#if defined(TORVEX_SOFT_EXTENDED_INT128)
+#if TORVEX_SOFT_EXTENDED_WIDE_MULTIPLY
   return Split(Join(a) - Join(b));
 #else
   return {a.high - b.high - (a.low < b.low ? 1u : 0u), a.low - b.low};
@@ -248,7 +256,7 @@ constexpr bool IsNegative(Wide a) { return (a.high >> 63) != 0; }
 
 // a * 2^shift, for shift < 128.
 constexpr Wide ShiftLeft(Wide a, std::uint32_t shift) {
-#if defined(TORVEX_SOFT_EXTENDED_INT128)
+#if TORVEX_SOFT_EXTENDED_WIDE_MULTIPLY
   return Split(Join(a) << shift);
 #else
   if (shift >= 64) return {a.low << (shift - 64), 0};
@@ -715,4 +723,4 @@ constexpr ExtendedParts DecomposeExtended(SoftExtended x) {
 
 }  // namespace torvex
 
-#endif  // TORVEX_METHODS_SOFT_EXTENDED_H_
+#endif  // TORVEX_NUMERICS_SOFT_EXTENDED_H_

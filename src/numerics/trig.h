@@ -5,7 +5,12 @@
 // The values are worked out in exact integer arithmetic (fixed point of
 // 32-bit limbs) with a proven error bound, and rounded to nearest, ties to
 // even, once that bound shows which way the rounding goes; if it does not,
-// the evaluation is repeated at a higher precision. No floating point and no
+// the evaluation is repeated at a higher precision. Every argument the
+// program passes (the polygon and the needle angles) settles, as the tests
+// check for each one; for other arguments of the domains below, a value
+// within 2^-1997 of a rounding boundary, if any double has one, would stop
+// the program rather than come out rounded the wrong way
+// (trig_levels.h, Claim 9). No floating point and no
 // C library function takes part, so every platform gives the same bits, with
 // the native and with the software Extended alike.
 //
@@ -18,12 +23,12 @@
 //                               as the double nearest pi lies below pi
 //   Tan(0x1.921fb54442d18p-1)   0xFFFFFFFFFFFFFB96 x 2^-64: this is
 //                               DegreesToRadians(45.0), a little below pi/4
-#ifndef TORVEX_METHODS_TRIG_H_
-#define TORVEX_METHODS_TRIG_H_
+#ifndef TORVEX_NUMERICS_TRIG_H_
+#define TORVEX_NUMERICS_TRIG_H_
 
 #include <cstdint>
 
-#include "methods/extended.h"
+#include "numerics/extended.h"
 
 namespace torvex {
 
@@ -45,4 +50,4 @@ Extended AtanOfOne();
 
 }  // namespace torvex
 
-#endif  // TORVEX_METHODS_TRIG_H_
+#endif  // TORVEX_NUMERICS_TRIG_H_

@@ -1,4 +1,4 @@
-#include "methods/trig.h"
+#include "numerics/trig.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "methods/degrees.h"
-#include "methods/extended.h"
+#include "numerics/degrees.h"
+#include "numerics/extended.h"
 #include "testing/trig_probe.h"
 
 namespace torvex {

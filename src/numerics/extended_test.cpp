@@ -1,4 +1,4 @@
-#include "methods/extended.h"
+#include "numerics/extended.h"
 
 #include <gtest/gtest.h>
 

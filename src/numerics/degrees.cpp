@@ -1,7 +1,7 @@
-#include "methods/degrees.h"
+#include "numerics/degrees.h"
 
-#include "methods/extended.h"
-#include "methods/trig.h"
+#include "numerics/extended.h"
+#include "numerics/trig.h"
 
 namespace torvex {
 

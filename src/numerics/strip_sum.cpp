@@ -1,10 +1,10 @@
-#include "methods/strip_sum.h"
+#include "numerics/strip_sum.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
-#include "methods/strip_sum_blocks.h"
+#include "numerics/strip_sum_blocks.h"
 
 namespace torvex {
 

@@ -12,9 +12,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "methods/extended.h"
-#include "methods/fixed_point.h"
-#include "methods/trig_levels.h"
+#include "numerics/extended.h"
+#include "numerics/fixed_point.h"
+#include "numerics/trig_levels.h"
 
 namespace torvex::trig_levels {
 namespace {
