@@ -185,15 +185,6 @@ check_zip_files() {
   [[ $files == "$*" ]] || problem "holds '$files', not '$*'"
 }
 
-# The users' README of a zip, as tools/package.sh writes it.
-user_readme() {
-  if [[ -f tools/user-readme.py ]]; then
-    python3 tools/user-readme.py "$1"
-  else
-    sed 's/$/\r/' README.md
-  fi
-}
-
 wineserver=""
 check_windows() {
   open_package windows || return 0
@@ -209,7 +200,8 @@ check_windows() {
       problem "$text has a line that does not end in CR LF"
     fi
   done
-  user_readme windows | cmp -s - "$root/README.txt" || problem "README.txt is not the users' README"
+  python3 tools/user-readme.py windows | cmp -s - "$root/README.txt" ||
+    problem "README.txt is not the users' README of tools/user-readme.py"
   tr -d '\r' <"$root/LICENSE.txt" | cmp -s - LICENSE || problem "LICENSE.txt is not LICENSE"
 
   local exe=$root/torvex.exe
@@ -240,17 +232,12 @@ check_windows() {
 check_wasm() {
   open_package wasm || return 0
   local zip=$package
-  if [[ -f tools/user-readme.py ]]; then
-    check_zip_files "$zip" torvex.wasm torvex.mjs README.txt LICENSE.txt
-  else
-    check_zip_files "$zip" torvex.wasm torvex.mjs LICENSE.txt
-  fi
+  check_zip_files "$zip" torvex.wasm torvex.mjs README.txt LICENSE.txt
   local root=$work/wasm
   unzip -q -o "$zip" -d "$root"
   cmp -s "$root/LICENSE.txt" LICENSE || problem "LICENSE.txt is not LICENSE"
-  if [[ -f tools/user-readme.py ]]; then
-    user_readme node | cmp -s - "$root/README.txt" || problem "README.txt is not the users' README"
-  fi
+  python3 tools/user-readme.py node | cmp -s - "$root/README.txt" ||
+    problem "README.txt is not the users' README of tools/user-readme.py"
   # node compiles the module (so it is valid WebAssembly) and names the
   # custom sections of symbols and debugging information left in it.
   local left

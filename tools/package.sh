@@ -151,16 +151,6 @@ package_deb() {
   pack_deb "$root" "${file%.deb}" "$arch"
 }
 
-# The text for the users of a zip: tools/user-readme.py's where it exists.
-user_readme() {
-  local platform=$1 out=$2
-  if [[ -f tools/user-readme.py ]]; then
-    python3 tools/user-readme.py "$platform" >"$out"
-  elif [[ $platform == windows ]]; then
-    sed 's/$/\r/' README.md >"$out"
-  fi
-}
-
 package_windows() {
   local preset=$1 file=$2
   build_target windows "$preset"
@@ -169,7 +159,7 @@ package_windows() {
   local files=$root/files
   mkdir -p "$files"
   mv "$root/install/usr/bin/torvex.exe" "$files/torvex.exe"
-  user_readme windows "$files/README.txt"
+  python3 tools/user-readme.py windows >"$files/README.txt"
   # Line ends that every Windows editor shows.
   sed 's/$/\r/' LICENSE >"$files/LICENSE.txt"
   pack_zip "$files" "$file" torvex.exe README.txt LICENSE.txt
@@ -183,11 +173,9 @@ package_wasm() {
   local files=$root/files
   mkdir -p "$files"
   mv "$root/install/usr/bin/torvex.wasm" "$root/install/usr/bin/torvex.mjs" "$files/"
-  user_readme node "$files/README.txt"
+  python3 tools/user-readme.py node >"$files/README.txt"
   cp LICENSE "$files/LICENSE.txt"
-  local names=(torvex.wasm torvex.mjs README.txt LICENSE.txt)
-  [[ -f $files/README.txt ]] || names=(torvex.wasm torvex.mjs LICENSE.txt)
-  pack_zip "$files" "$file" "${names[@]}"
+  pack_zip "$files" "$file" torvex.wasm torvex.mjs README.txt LICENSE.txt
 }
 
 for target in "${targets[@]}"; do

@@ -55,9 +55,7 @@ while read -r target; do
   target_read "$target" "$version"
   cp "build/dist/$target_file" "$release/"
 done < <(targets_all)
-if [[ -x tools/npm-package.sh ]]; then
-  tools/npm-package.sh "$release"
-fi
+tools/npm-package.sh "$release"
 
 git archive --format=tar --prefix="torvex-$version/" HEAD |
   gzip -9 -n >"$release/torvex-$version.tar.gz"

@@ -15,6 +15,7 @@ target_read() {
   local row
   row=$(awk -F'\t' -v name="$1" '!/^#/ && $1 == name' "$targets_table")
   [[ -n $row ]] || return 1
+  # shellcheck disable=SC2034 # read by the scripts that source this file
   IFS=$'\t' read -r _ target_triple target_runner target_preset target_file <<<"$row"
   target_file=${target_file//@VERSION@/$2}
 }
