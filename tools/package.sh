@@ -47,7 +47,7 @@ for target in "${targets[@]}"; do
   [[ $target_file == *.deb ]] && wants_deb=1
 done
 if ((wants_deb)) && [[ -z ${DEBFULLNAME:-} || -z ${DEBEMAIL:-} ]]; then
-  fail "set DEBFULLNAME and DEBEMAIL to the name and address of whoever makes the release: the packages' maintainer (e.g. DEBFULLNAME='Ada Lovelace' DEBEMAIL=ada@example.org)"
+  fail "set DEBFULLNAME and DEBEMAIL to the name and address of whoever makes the release: the packages' maintainer (e.g. DEBFULLNAME='Your Name' DEBEMAIL=you@example.org)"
 fi
 
 version=$(sed -n 's/^project(torvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -30,7 +30,7 @@ case ${1:-} in
   *) fail "unknown option '$1' (usage: tools/release.sh [--no-check])" ;;
 esac
 if [[ -z ${DEBFULLNAME:-} || -z ${DEBEMAIL:-} ]]; then
-  fail "set DEBFULLNAME and DEBEMAIL to your name and address, which sign the Debian packages (e.g. DEBFULLNAME='Ada Lovelace' DEBEMAIL=ada@example.org tools/release.sh)"
+  fail "set DEBFULLNAME and DEBEMAIL to your name and address, which sign the Debian packages (e.g. DEBFULLNAME='Your Name' DEBEMAIL=you@example.org tools/release.sh)"
 fi
 # The packages are built from the working tree, the source tarball from the
 # commit: the two must agree.
