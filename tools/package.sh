@@ -4,10 +4,9 @@
 #
 #   tools/package.sh [target...]     (no target: all of them)
 #
-#   amd64 i386 arm64 armhf ppc64el riscv64 s390x
-#                 torvex_VERSION_ARCH.deb, the Debian package for that
-#                 architecture (needs DEBFULLNAME and DEBEMAIL: the
-#                 packages' maintainer)
+#   ARCH          torvex_VERSION_ARCH.deb, the Debian package for each
+#                 Debian architecture of the table (amd64, arm64, ...;
+#                 needs DEBFULLNAME and DEBEMAIL: the packages' maintainer)
 #   windows       torvex-VERSION-windows-x86_64.zip: the static torvex.exe,
 #                 README.txt and LICENSE.txt, with CR LF line ends
 #   wasm          torvex-VERSION-wasm.zip: torvex.wasm, its node runner,
