@@ -94,6 +94,7 @@ export function serve(dir = SITE) {
             ? Promise.resolve()
             : new Promise((done) => {
                 process.off('exit', stop);
+                server.ref(); // until it has gone
                 server.once('exit', done);
                 server.kill();
               });
