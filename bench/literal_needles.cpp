@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "methods/degrees.h"
-#include "methods/extended.h"
 #include "methods/random.h"
-#include "methods/trig.h"
+#include "numerics/degrees.h"
+#include "numerics/extended.h"
+#include "numerics/trig.h"
 #include "testing/needle_chain.h"
 
 int main() {

@@ -7,8 +7,9 @@
 // label is the estimate as the program prints it (F20.15), so the digits of
 // the three types stand side by side.
 //
-// This file is also built with TORVEX_SOFT_EXTENDED_NO_INT128: that program
-// runs the software type on its 64-bit-halves path beside the same peers.
+// This file is also built with TORVEX_SOFT_EXTENDED_WIDE_MULTIPLY=0: that
+// program runs the software type on its 64-bit-halves path beside the same
+// peers.
 #include <benchmark/benchmark.h>
 
 #include <cfloat>
@@ -17,7 +18,7 @@
 #include <cstdio>
 #include <string>
 
-#include "methods/soft_extended.h"
+#include "numerics/soft_extended.h"
 
 namespace torvex {
 namespace {
@@ -77,7 +78,7 @@ double Brouncker(std::int32_t n) {
 }
 
 // The Japanese method's literal chain of strips (the program sums them in
-// blocks, bit for bit the same, src/methods/strip_sum.cpp): a square root
+// blocks, bit for bit the same, src/numerics/strip_sum.cpp): a square root
 // on every strip.
 template <typename Real>
 double Japanese(std::int32_t n) {
@@ -121,7 +122,7 @@ void RegisterPeers(const std::string& method, PickLoop pick) {
 #if defined(TORVEX_BENCH_X87)
   Register(method + "/x87", pick(0.0L));
 #endif
-#if defined(TORVEX_SOFT_EXTENDED_INT128)
+#if TORVEX_SOFT_EXTENDED_WIDE_MULTIPLY
   Register(method + "/soft_int128", pick(SoftExtended{}));
 #else
   Register(method + "/soft_halves", pick(SoftExtended{}));

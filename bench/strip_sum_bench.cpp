@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "methods/progress.h"
-#include "methods/strip_sum.h"
+#include "numerics/strip_sum.h"
 #include "testing/strip_sum_probe.h"
 
 namespace torvex {

@@ -22,7 +22,7 @@
 #include <cstring>
 
 #include "fuzz_support.h"
-#include "methods/soft_extended.h"
+#include "numerics/soft_extended.h"
 
 static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64,
               "the reference is the x87 extended format");

@@ -10,7 +10,7 @@
 #include "driver/dialogue.h"
 #include "main/command_line.h"
 #include "main/method_registry.h"
-#include "methods/extended.h"
+#include "numerics/extended.h"
 
 int main(int argc, char** argv) {
   torvex::UseExtendedPrecision();

@@ -1,7 +1,7 @@
 #include "console/record_format.h"
-#include "methods/extended.h"
 #include "methods/methods.h"
-#include "methods/trig.h"
+#include "numerics/extended.h"
+#include "numerics/trig.h"
 
 namespace torvex {
 namespace {

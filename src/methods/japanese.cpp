@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "console/record_format.h"
-#include "methods/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
-#include "methods/strip_sum.h"
+#include "numerics/extended.h"
+#include "numerics/strip_sum.h"
 
 namespace torvex {
 namespace {

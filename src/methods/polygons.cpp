@@ -1,12 +1,12 @@
 #include "methods/polygons.h"
 
 #include "console/record_format.h"
-#include "methods/degrees.h"
-#include "methods/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
 #include "methods/result_block.h"
-#include "methods/trig.h"
+#include "numerics/degrees.h"
+#include "numerics/extended.h"
+#include "numerics/trig.h"
 
 namespace torvex {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "methods/degrees.h"
+#include "numerics/degrees.h"
 #include "testing/literal_methods.h"
 
 namespace torvex {

@@ -1,4 +1,4 @@
-#include "methods/strip_sum.h"
+#include "numerics/strip_sum.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "methods/extended.h"
 #include "methods/progress.h"
+#include "numerics/extended.h"
 #include "testing/known_estimates.h"
 #include "testing/strip_sum_probe.h"
 

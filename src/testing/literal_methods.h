@@ -13,8 +13,8 @@
 #include "console/record_output.h"
 #include "menu/menu_choices.h"
 #include "menu/method_call.h"
-#include "methods/extended.h"
-#include "methods/trig.h"
+#include "numerics/extended.h"
+#include "numerics/trig.h"
 #include "testing/string_stream.h"
 
 namespace torvex::literal {

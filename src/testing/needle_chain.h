@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
-#include "methods/degrees.h"
-#include "methods/extended.h"
 #include "methods/monte_carlo.h"
 #include "methods/random.h"
-#include "methods/trig.h"
+#include "numerics/degrees.h"
+#include "numerics/extended.h"
+#include "numerics/trig.h"
 
 namespace torvex {
 

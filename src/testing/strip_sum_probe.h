@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "methods/strip_sum_blocks.h"
+#include "numerics/strip_sum_blocks.h"
 
 namespace torvex::strip_sum_testing {
 

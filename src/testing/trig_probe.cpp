@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cstddef>
 
-#include "methods/trig_levels.h"
+#include "numerics/trig_levels.h"
 
 namespace torvex::trig_testing {
 

@@ -1,4 +1,4 @@
-// A probe into the sine and tangent evaluation (methods/trig_levels.h), for
+// A probe into the sine and tangent evaluation (numerics/trig_levels.h), for
 // tests: one precision level at a time, and the reduction's pi.
 #ifndef TORVEX_TESTING_TRIG_PROBE_H_
 #define TORVEX_TESTING_TRIG_PROBE_H_
@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "methods/extended.h"
+#include "numerics/extended.h"
 
 namespace torvex::trig_testing {
 
@@ -15,7 +15,7 @@ namespace torvex::trig_testing {
 // rounding; these run one level alone, and yield nothing when that level's
 // error bound leaves the rounding open. Level L works with
 // 32 * (2^(L + 2) - 1) fraction bits. The arguments are those of Sin and
-// Tan (methods/trig.h).
+// Tan (numerics/trig.h).
 inline constexpr int kTrigLevels = 5;
 std::optional<Extended> SinAtLevel(double x, int level);
 std::optional<Extended> TanAtLevel(double x, int level);
