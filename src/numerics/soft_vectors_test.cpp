@@ -37,7 +37,7 @@ struct Vectors {
 
 // The file, read once per process and split into cases.
 const Vectors& TheVectors() {
-  static const Vectors vectors = [] {
+  static const Vectors kVectors = [] {
     Vectors v;
     std::ifstream file(TORVEX_SOFT_VECTORS_FILE, std::ios::binary);
     if (!file) return v;
@@ -64,7 +64,7 @@ const Vectors& TheVectors() {
     }
     return v;
   }();
-  return vectors;
+  return kVectors;
 }
 
 // A hexadecimal word of exactly `digits` digits; false for anything else.
@@ -126,12 +126,12 @@ std::string Text(SoftExtended x) {
 // an empty text when the operands do not parse.
 using Evaluate = std::string (*)(const std::vector<std::string_view>& words);
 
-template <SoftExtended (*Operation)(SoftExtended, SoftExtended)>
+template <SoftExtended (*kOperation)(SoftExtended, SoftExtended)>
 std::string Binary(const std::vector<std::string_view>& words) {
   SoftExtended a;
   SoftExtended b;
   if (!ParseValue(words[1], a) || !ParseValue(words[2], b)) return "";
-  return Text(Operation(a, b));
+  return Text(kOperation(a, b));
 }
 
 SoftExtended Add(SoftExtended a, SoftExtended b) { return a + b; }
@@ -162,10 +162,10 @@ std::string Store(const std::vector<std::string_view>& words) {
 }
 
 // From the integer or float type T, given by its bits in `digits` digits.
-template <typename T, typename Bits, std::size_t digits>
+template <typename T, typename Bits, std::size_t kDigits>
 std::string From(const std::vector<std::string_view>& words) {
   std::uint64_t bits = 0;
-  if (!ParseHex(words[1], digits, bits)) return "";
+  if (!ParseHex(words[1], kDigits, bits)) return "";
   return Text(SoftExtended{std::bit_cast<T>(static_cast<Bits>(bits))});
 }
 
