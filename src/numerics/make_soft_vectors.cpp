@@ -399,7 +399,7 @@ void Ties(Vectors& v) {
 }
 
 // Results that round up out of their binade: all-ones significands plus a
-// little, products just below or above 2^128 in significand units,
+// little, products of significands just below 2^127,
 // quotients of nearly equal significands, roots of all-ones significands.
 void Carries(Vectors& v) {
   v.Comment("results that carry into the next binade");
@@ -412,12 +412,12 @@ void Carries(Vectors& v) {
     const std::uint64_t little = o.Significand();
     v.Sum(Make(negative, ones, e - 63), Make(negative, little, e - 63 - gap));
     const std::uint64_t s = o.Significand();
+    // floor((2^127 - 1) / s) and the one below, in [2^63, 2^64): the
+    // product lies just below 2^127, mostly with 64 ones at its top.
     const auto fitting =
-        static_cast<std::uint64_t>(~Uint128{0} / s) - (o.Next() % 4);
+        static_cast<std::uint64_t>((~Uint128{0} >> 1) / s) - (o.Next() % 2);
     const bool negativeFactor = o.Coin();
-    if ((fitting & kTopBit) != 0) {
-      v.Product(Make(false, s, e - 63), Make(negativeFactor, fitting, -e - 63));
-    }
+    v.Product(Make(false, s, e - 63), Make(negativeFactor, fitting, -e - 63));
     const std::uint64_t near = s - (o.Next() % 8);
     const bool negativeDivisor = o.Coin();
     v.Quotient(Make(false, near, e - 63), Make(negativeDivisor, s, -e - 63));
@@ -465,7 +465,8 @@ void FarApart(Vectors& v) {
   for (const std::uint64_t a : larger) {
     for (const std::uint64_t b : smaller) {
       for (std::int32_t gap = 60; gap <= 130; ++gap) {
-        v.Sum(Make(false, a, 0), Make(o.Coin(), b, -gap));
+        v.Sum(Make(false, a, 0), Make(false, b, -gap));
+        v.Sum(Make(false, a, 0), Make(true, b, -gap));
       }
     }
   }
