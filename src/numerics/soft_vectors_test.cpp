@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -203,6 +204,11 @@ constexpr Operation kOperations[] = {
     {"f64", 3, From<double, std::uint64_t, 16>},
     {"compose", 5, Compose},
 };
+
+// The name alone, also in the list of tests.
+void PrintTo(const Operation& operation, std::ostream* out) {
+  *out << operation.name;
+}
 
 class SoftVectorsTest : public ::testing::TestWithParam<Operation> {};
 
