@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "methods/random.h"
 #include "numerics/degrees.h"
 #include "numerics/extended.h"
-#include "methods/random.h"
 #include "numerics/trig.h"
 #include "testing/needle_chain.h"
 

@@ -7,8 +7,9 @@
 // label is the estimate as the program prints it (F20.15), so the digits of
 // the three types stand side by side.
 //
-// This file is also built with TORVEX_SOFT_EXTENDED_WIDE_MULTIPLY=0: that program
-// runs the software type on its 64-bit-halves path beside the same peers.
+// This file is also built with TORVEX_SOFT_EXTENDED_WIDE_MULTIPLY=0: that
+// program runs the software type on its 64-bit-halves path beside the same
+// peers.
 #include <benchmark/benchmark.h>
 
 #include <cfloat>

@@ -2,7 +2,7 @@
 // count and printout flag, on a sink that checks every byte.
 //
 // Input layout:
-//   byte 0: the method, a row of the registry (taken modulo 8);
+//   byte 0: the method, a row of the registry (taken modulo its size);
 //   byte 1: bit 0 the printout flag;
 //   bytes 2-5: the count, little-endian, clamped to what count entry lets
 //              through for that method and to what keeps a run short;
@@ -13,6 +13,7 @@
 // the plain pass-by-pass loop is cheap enough to run beside it, the same
 // bytes as that loop.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -31,35 +32,56 @@
 namespace torvex::fuzz {
 namespace {
 
-struct CountRange {
-  std::int32_t lowest;
-  std::int32_t highest;
+// How each choice is fuzzed, one row per choice in the menu's order.
+struct FuzzRow {
+  MethodId id;
+  // The plain pass-by-pass loop that the method is compared with, or null
+  // where there is none (the arctangent identity, the dump).
+  void (*plainLoop)(const MethodCall& call, std::uint16_t seed);
+  // The largest count at which the plain loop runs beside the method,
+  // without and with printout: the plain Japanese loop with printout takes
+  // about n*n/2 roots, and the plain polygon loop a correctly rounded sine
+  // and tangent per side.
+  std::int32_t largestCompared;
+  std::int32_t largestComparedWithPrintout;
+  // The lowest count fuzzed, above what count entry lets through where a run
+  // would take too long: the Brouncker fraction at the wrapped counts below
+  // -1,073,741,823 makes up to 10^9 passes.
+  std::int32_t lowestFuzzed = CountRule::kNoMinimum;
 };
 
-// The counts count entry lets through, except that the Brouncker range is
-// cut where a run would take too long for fuzzing: the fraction at the
-// wrapped counts below -1,073,741,823 makes up to 10^9 passes.
-constexpr CountRange Range(const MenuChoice& choice) {
-  if (!choice.count) return {0, 0};  // the count is never read
-  const CountRule& rule = *choice.count;
-  if (choice.id == MethodId::kBrouncker) return {-100000, rule.maximum};
-  return {rule.minimum, rule.maximum};
+template <void (*kLoop)(const MethodCall&)>
+void WithoutSeed(const MethodCall& call, std::uint16_t) {
+  kLoop(call);
 }
 
-// The largest count at which the plain loop runs beside the method: the
-// plain Japanese loop with printout takes about n*n/2 roots, and the plain
-// polygon loop a correctly rounded sine and tangent per side.
-constexpr std::int32_t LargestComparedCount(MethodId id, bool printout) {
-  switch (id) {
-    case MethodId::kJapaneseMethod:
-      return printout ? 2000 : 1000000;
-    case MethodId::kPolygons:
-    case MethodId::kMonteCarlo:
-      return 5000;
-    default:
-      return 1000000;
+// Compared at every count that count entry lets through.
+constexpr std::int32_t kEveryCount = 1000000;
+
+constexpr std::array kFuzzRows = std::to_array<FuzzRow>({
+    {MethodId::kEulerSeries, WithoutSeed<literal::Euler>, kEveryCount,
+     kEveryCount},
+    {MethodId::kArctanIdentity, nullptr, 0, 0},
+    {MethodId::kJapaneseMethod, WithoutSeed<literal::Japanese>, kEveryCount,
+     2000},
+    {MethodId::kGregorySeries, WithoutSeed<literal::Gregory>, kEveryCount,
+     kEveryCount},
+    {MethodId::kPolygons, WithoutSeed<literal::Polygons>, 5000, 5000},
+    {MethodId::kMonteCarlo, literal::MonteCarlo, 5000, 5000},
+    {MethodId::kBrouncker, WithoutSeed<literal::Brouncker>, kEveryCount,
+     kEveryCount, -100000},
+    {MethodId::kDigitDump, nullptr, 0, 0},
+});
+
+consteval bool FollowsTheRegistry() {
+  if (kFuzzRows.size() != kMethods.size()) return false;
+  for (std::size_t k = 0; k < kFuzzRows.size(); ++k) {
+    if (kFuzzRows[k].id != kMethods[k].choice->id) return false;
   }
+  return true;
 }
+static_assert(FollowsTheRegistry(),
+              "kFuzzRows has one row per choice, in the registry's order");
 
 // Output that would have to come from a real value too wide for F20.15, or
 // from a value that is not finite.
@@ -89,51 +111,25 @@ class MethodSink final : public ByteSink {
   std::string window_;
 };
 
-// The plain loop of a looping method, or null where there is none to
-// compare with (the arctangent identity, the dump).
-using PlainLoop = void (*)(const MethodCall& call, std::uint16_t seed);
-
-PlainLoop PlainLoopFor(MethodId id) {
-  switch (id) {
-    case MethodId::kEulerSeries:
-      return
-          [](const MethodCall& call, std::uint16_t) { literal::Euler(call); };
-    case MethodId::kJapaneseMethod:
-      return [](const MethodCall& call, std::uint16_t) {
-        literal::Japanese(call);
-      };
-    case MethodId::kGregorySeries:
-      return
-          [](const MethodCall& call, std::uint16_t) { literal::Gregory(call); };
-    case MethodId::kPolygons:
-      return [](const MethodCall& call, std::uint16_t) {
-        literal::Polygons(call);
-      };
-    case MethodId::kMonteCarlo:
-      return literal::MonteCarlo;
-    case MethodId::kBrouncker:
-      return [](const MethodCall& call, std::uint16_t) {
-        literal::Brouncker(call);
-      };
-    case MethodId::kArctanIdentity:
-    case MethodId::kDigitDump:
-      return nullptr;
-  }
-  return nullptr;
-}
-
 void RunOne(const std::uint8_t* data) {
   // The program's rows; the Monte Carlo entry is run through ThrowNeedles
   // instead, with the fuzzed seed.
-  const MethodRow& row = kMethods[data[0] % kMethods.size()];
+  const std::size_t index = data[0] % kMethods.size();
+  const MethodRow& row = kMethods[index];
+  const FuzzRow& fuzz = kFuzzRows[index];
   const MenuChoice& choice = *row.choice;
   const bool printout = (data[1] & 1) != 0;
   std::uint32_t raw = 0;
   for (int k = 3; k >= 0; --k) raw = (raw << 8) | data[2 + k];
   std::int32_t count = 0;
   std::memcpy(&count, &raw, sizeof count);
-  const CountRange range = Range(choice);
-  count = std::clamp(count, range.lowest, range.highest);
+  if (choice.count) {
+    const std::int32_t lowest =
+        std::max(choice.count->minimum, fuzz.lowestFuzzed);
+    count = std::clamp(count, lowest, choice.count->maximum);
+  } else {
+    count = 0;  // never read
+  }
   const auto seed = static_cast<std::uint16_t>(data[6] | (data[7] << 8));
 
   MethodSink sink;
@@ -147,12 +143,13 @@ void RunOne(const std::uint8_t* data) {
   out.FinishOutput();
   sink.CheckComplete();
 
-  const PlainLoop plainLoop = PlainLoopFor(choice.id);
-  if (plainLoop == nullptr) return;
-  if (count > LargestComparedCount(choice.id, printout)) return;
+  if (fuzz.plainLoop == nullptr) return;
+  const std::int32_t largestCompared =
+      printout ? fuzz.largestComparedWithPrintout : fuzz.largestCompared;
+  if (count > largestCompared) return;
   StringSink plainSink;
   RecordOutput plainOut(plainSink);
-  plainLoop(MethodCall{plainOut, choice, printout, count}, seed);
+  fuzz.plainLoop(MethodCall{plainOut, choice, printout, count}, seed);
   plainOut.FinishOutput();
   Check(plainSink.Text() == sink.Text(), "differs from the plain loop");
 }

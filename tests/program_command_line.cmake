@@ -2,16 +2,19 @@
 # arguments and compares the exit status, standard output and standard error
 # byte for byte. Without arguments a golden runs as before.
 #
-#   cmake -DCOMMAND_FILE=file -DTRANSCRIPTS=dir -DWORK=dir [-DWINDOWS=ON]
+#   cmake -DCOMMAND_FILE=file -DTRANSCRIPTS=dir -DWORK=dir -DSYSTEM=name
 #         -P program_command_line.cmake
 #
 # COMMAND_FILE sets PROGRAM_COMMAND, the command that starts the program (in a
 # cross build the emulator's words come first). WORK holds each case's
-# output, for a look after a failure. WINDOWS: the program gets its arguments
-# in the ANSI code page, so the case of a UTF-8 argument is left out.
+# output, for a look after a failure. SYSTEM is the target's
+# CMAKE_SYSTEM_NAME. It decides where --help sends the reader: the manual
+# page on Unix, the README shipped beside the program on Windows and under
+# node (WASI). On Windows the program gets its arguments in the ANSI code
+# page, so the case of a UTF-8 argument is left out there.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(variable COMMAND_FILE TRANSCRIPTS WORK)
+foreach(variable COMMAND_FILE TRANSCRIPTS WORK SYSTEM)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "program_command_line: -D${variable}=... is missing")
   endif()
@@ -22,6 +25,13 @@ set(empty ${WORK}/empty.in)
 file(WRITE ${empty} "")
 
 set(usageLine "Usage: torvex [--help | --version]\n")
+if(SYSTEM STREQUAL "Windows")
+  set(documentation "README.txt, beside torvex.exe")
+elseif(SYSTEM STREQUAL "WASI")
+  set(documentation "the README beside torvex.wasm")
+else()
+  set(documentation "man torvex")
+endif()
 set(tryHelp "Try 'torvex --help' for more information.\n")
 string(ASCII 9 tab)
 string(ASCII 27 escape)
@@ -132,7 +142,7 @@ check(NAME no_arguments STATUS 0 INPUT ${TRANSCRIPTS}/arctan.in
 
 # The answers, on standard output with LF line ends.
 check(NAME help ARGS --help STATUS 0 OUT_START "${usageLine}"
-      OUT_HAS "\nFull documentation: man torvex\n")
+      OUT_HAS "\nFull documentation: ${documentation}\n")
 check(NAME version ARGS --version STATUS 0 OUT "torvex 1.0\n")
 # All arguments are options: the first answers.
 check(NAME help_then_version ARGS --help --version STATUS 0
@@ -162,7 +172,7 @@ check(NAME first_unknown_named ARGS --help -x -y STATUS 2
 # backslash; blanks and quotes are printable.
 check(NAME control_bytes ARGS "a b${tab}${escape}[2J${cr}'\\" STATUS 2
       ERR "torvex: unrecognized argument 'a b\\x09\\x1b[2J\\x0d'\\\\'\n${tryHelp}")
-if(NOT WINDOWS)
+if(NOT SYSTEM STREQUAL "Windows")
   check(NAME utf8 ARGS "--v${eAcute}rsion" STATUS 2
         ERR "torvex: unrecognized argument '--v\\xc3\\xa9rsion'\n${tryHelp}")
 endif()

@@ -18,10 +18,12 @@
 #   -i        instruction counts (needs valgrind) instead of times
 #   -b CASE   B runs this case every time, whatever A runs: with A and B the
 #             same program, -b 2 times each case against choice 2
-#   CASE      a menu choice at the count 1,000,000, with a p for the run with
-#             intermediate printout: 1 3 3p 4 5 5p 6 7 (the default), and 2
-#             (the arctangent identity, no count); @COUNT after it sets
-#             another count (6@10: ten throws)
+#   CASE      a menu choice at its largest count (1,000,000 for the
+#             estimators), with a p for the run with intermediate printout:
+#             1 3 3p 4 5 5p 6 7 (the default), and 2 (the arctangent
+#             identity, no count); @COUNT after it sets another count (6@10:
+#             ten throws). The choices, their names and their questions come
+#             from tools/choices/choices.tsv, the program's table of choices.
 #
 # Example, the software type on the 64-bit-halves path against the native
 # type (both Release builds without range checks):
@@ -34,7 +36,7 @@
 # The WebAssembly build, each method against choice 2 of the same build:
 #   tools/bench-processes.sh -b 2 "node build/wasm/src/main/torvex.mjs" \
 #     "node build/wasm/src/main/torvex.mjs" 1 3 3p 4 5 6 7
-# The README's Benchmarks section names the runs behind its figures.
+# doc/benchmarks.md names the runs behind its figures.
 set -euo pipefail
 
 pairs=15
@@ -61,7 +63,8 @@ if ((count)) && ! command -v valgrind >/dev/null; then
   exit 2
 fi
 
-exec python3 - "$pairs" "$cpu" "$count" "$b_case" "$@" <<'PYTHON'
+choices=$(dirname "$0")/choices/choices.tsv
+exec python3 - "$choices" "$pairs" "$cpu" "$count" "$b_case" "$@" <<'PYTHON'
 import os
 import re
 import resource
@@ -71,39 +74,48 @@ import subprocess
 import sys
 import time
 
-pairs = int(sys.argv[1])
-cpu = sys.argv[2]
-count_instructions = sys.argv[3] == "1"
-b_case = sys.argv[4]
-program_a, program_b = sys.argv[5], sys.argv[6]
-cases = sys.argv[7:] or ["1", "3", "3p", "4", "5", "5p", "6", "7"]
+choices_file = sys.argv[1]
+pairs = int(sys.argv[2])
+cpu = sys.argv[3]
+count_instructions = sys.argv[4] == "1"
+b_case = sys.argv[5]
+program_a, program_b = sys.argv[6], sys.argv[7]
+cases = sys.argv[8:] or ["1", "3", "3p", "4", "5", "5p", "6", "7"]
 
-NAMES = {"1": "Euler", "2": "Arctangent identity", "3": "Japanese",
-         "4": "Gregory", "5": "Polygons", "6": "Monte Carlo",
-         "7": "Brouncker"}
+# number -> the row of the program's table of choices, by column name.
+with open(choices_file, encoding="ascii") as table:
+    heading, *rows = [line.rstrip("\n").split("\t") for line in table]
+CHOICES = {row[0]: dict(zip(heading, row)) for row in rows}
+
 
 def parse(case):
-    head, _, count = case.partition("@")
-    choice, printout = head[:1], head.endswith("p")
-    if (choice not in NAMES or head not in (choice, choice + "p")
-            or not (count or "1").isdigit()):
+    found = re.fullmatch(r"(\d+)(p?)(?:@(\d+))?", case)
+    choice = found and CHOICES.get(found.group(1))
+    if not choice or (found.group(2) and choice["printout"] != "yes"):
         sys.exit(f"bench-processes: unknown case {case!r}")
-    return choice, printout, count or "1000000"
+    return choice, found.group(2) == "p", found.group(3) or choice["maximum"]
+
 
 def answers(case):
     choice, printout, count = parse(case)
-    if choice == "2":
-        return b"2\nN\n"
-    # The Japanese method asks a second time before a long printout.
-    extra = "Y\n" if printout and choice == "3" else ""
-    return f"{choice}\n{'Y' if printout else 'N'}\n{extra}{count}\nN\n".encode()
+    text = choice["number"] + "\n"
+    if choice["printout"] == "yes":
+        text += "Y\n" if printout else "N\n"
+    # The slowdown warning asks a second time before a long printout.
+    if printout and choice["warning"] == "slowdown":
+        text += "Y\n"
+    if choice["counts"] != "-":
+        text += count + "\n"
+    return (text + "N\n").encode()
+
 
 def label(case):
     choice, printout, count = parse(case)
-    name = f"{choice} {NAMES[choice]}"
-    if choice != "2" and count != "1000000":
+    name = f"{choice['number']} {choice['name']}"
+    if choice["counts"] != "-" and count != "1000000":
         name += f" at {int(count):,}"
     return name + (", printout" if printout else "")
+
 
 if cpu:
     os.sched_setaffinity(0, {int(cpu)})

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Plots how fast the six looping methods approach pi: drives the program
+# Plots how fast the looping methods approach pi: drives the program
 # through its standard input (a pipe, so the answers are not echoed), reads
 # the estimates from its result blocks, and draws |estimate - pi| against
-# the count on log-log axes into an SVG file.
+# the count on log-log axes into an SVG file. The methods are the choices
+# that ask about intermediate printout in tools/choices/choices.tsv, the
+# program's table of choices.
 #
 # Usage: tools/plot-convergence.sh [--update-doc] [program [output.svg]]
 #   program defaults to build/default/src/main/torvex, the output to
@@ -35,6 +37,41 @@ if [[ ! -x $program ]]; then
   echo "plot-convergence: no program at $program (build it first)" >&2
   exit 2
 fi
+
+# The looping methods, by choice number, and their names. The needles (the
+# choice that counts throws) fall at random, so each of their runs is a
+# program of its own.
+looping=()
+random=()
+declare -A names=()
+while IFS=$'\t' read -r number name printout _ counted _; do
+  [[ $printout == yes ]] || continue
+  names[$number]=$name
+  if [[ $counted == THROWS ]]; then
+    random+=("$number")
+  else
+    looping+=("$number")
+  fi
+done < <(tail -n +2 tools/choices/choices.tsv)
+
+# How each estimate is drawn: the key is the choice number and the column of
+# its data (2 for the first estimate, 3 for a second one), or the choice
+# number and band or median for the needles. An estimate not listed here
+# gets a plain line named after its choice.
+declare -A styles=(
+  [6.band]='lc rgb "#777777" title sprintf("Monte Carlo, min to max of %d runs", runs)'
+  [6.median]='lw 2 pt 6 lc rgb "#444444" title "Monte Carlo, median"'
+  [1.2]='lw 1.5 pt 6 ps 1.8 lc rgb "#009e73" title "Euler series"'
+  [3.2]='lw 2 pt 5 lc rgb "#e69f00" title "Japanese method"'
+  [4.2]='lw 1.5 pt 9 ps 1.1 lc rgb "#0072b2" title "Gregory series"'
+  [5.2]='lw 2 pt 13 lc rgb "#d55e00" title "Polygon, tangent (above pi)"'
+  [5.3]='lw 2 dt 2 pt 12 lc rgb "#56b4e9" title "Polygon, sine (below pi)"'
+  [7.2]='lw 1.5 pt 2 ps 1.3 lc rgb "#cc79a7" title "Brouncker fraction"'
+)
+style() {
+  local key=$1 fallback=$2
+  printf '%s' "${styles[$key]:-lw 1.5 title \"$fallback\"}"
+}
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -92,23 +129,46 @@ check_counts() {
   fi
 }
 
-for method in 1 3 4 5 7; do
+for method in "${looping[@]}"; do
   answers "$method" | "$program" | estimates | errors >"$data/method$method"
   check_counts "$data/method$method"
 done
 
-# Monte Carlo: every run in a program of its own. The generator is seeded
+# The needles: every run in a program of its own. The generator is seeded
 # from the clock's hundredths of a second, so the runs are spaced out to get
 # different seeds.
-for count in $counts; do
-  for ((run = 1; run <= runs; ++run)); do
-    printf '6\nN\n%s\nN\n' "$count" | "$program" | estimates | errors
-    sleep 0.013
-  done | sort -g -k2 | awk -v runs="$runs" '
-    { error[NR] = $2; count = $1 }
-    END { print count, error[1], error[int((runs + 1) / 2)], error[NR] }'
-done >"$data/method6"
-check_counts "$data/method6"
+for method in "${random[@]}"; do
+  for count in $counts; do
+    for ((run = 1; run <= runs; ++run)); do
+      printf '%s\nN\n%s\nN\n' "$method" "$count" | "$program" |
+        estimates | errors
+      sleep 0.013
+    done | sort -g -k2 | awk -v runs="$runs" '
+      { error[NR] = $2; count = $1 }
+      END { print count, error[1], error[int((runs + 1) / 2)], error[NR] }'
+  done >"$data/method$method"
+  check_counts "$data/method$method"
+done
+
+# The plot's lines: the needles' band and median first, then every estimate
+# of the other methods, in the menu's order.
+plots=()
+for method in "${random[@]}"; do
+  file="\"$data/method$method\""
+  plots+=("$file using 1:2:4 with filledcurves $(style "$method.band" \
+    "${names[$method]}, min to max")")
+  plots+=("$file using 1:3 with linespoints $(style "$method.median" \
+    "${names[$method]}, median")")
+done
+for method in "${looping[@]}"; do
+  file="\"$data/method$method\""
+  columns=$(awk '{ print NF; exit }' "$data/method$method")
+  for ((column = 2; column <= columns; ++column)); do
+    plots+=("$file using 1:$column with linespoints $(style \
+      "$method.$column" "${names[$method]}")")
+  done
+done
+plot_lines=$(printf ', \\\n  %s' "${plots[@]}")
 
 gnuplot <<EOF
 set terminal svg size 860,640 fixed enhanced font "sans,13" background "white"
@@ -124,24 +184,9 @@ set yrange [1e-12:10]
 set grid xtics ytics lc rgb "#dddddd"
 set key inside left bottom box opaque spacing 1.2 width 1
 set style fill transparent solid 0.18 noborder
+runs = $runs
 # Euler, Gregory and Brouncker all fall as about 1/N and lie almost on one
 # line; their markers differ in shape and size so that each stays visible.
-plot \\
-  "$data/method6" using 1:2:4 with filledcurves lc rgb "#777777" \\
-      title sprintf("Monte Carlo, min to max of %d runs", $runs), \\
-  "$data/method6" using 1:3 with linespoints lw 2 pt 6 lc rgb "#444444" \\
-      title "Monte Carlo, median", \\
-  "$data/method3" using 1:2 with linespoints lw 2 pt 5 lc rgb "#e69f00" \\
-      title "Japanese method", \\
-  "$data/method1" using 1:2 with linespoints lw 1.5 pt 6 ps 1.8 \\
-      lc rgb "#009e73" title "Euler series", \\
-  "$data/method4" using 1:2 with linespoints lw 1.5 pt 9 ps 1.1 \\
-      lc rgb "#0072b2" title "Gregory series", \\
-  "$data/method7" using 1:2 with linespoints lw 1.5 pt 2 ps 1.3 \\
-      lc rgb "#cc79a7" title "Brouncker fraction", \\
-  "$data/method5" using 1:2 with linespoints lw 2 pt 13 lc rgb "#d55e00" \\
-      title "Polygon, tangent (above pi)", \\
-  "$data/method5" using 1:3 with linespoints lw 2 dt 2 pt 12 \\
-      lc rgb "#56b4e9" title "Polygon, sine (below pi)"
+plot ${plot_lines:4}
 EOF
 echo "plot-convergence: wrote $output"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Serves the web site (build/web/site) with Python's plain static server and
 # prints its address. The page needs no special headers, so any static web
-# server does as well.
+# server does as well. Served over http(s) (or from localhost), the site's
+# service worker keeps it for use offline after one visit; torvex.html, the
+# whole page in one file, needs no server at all.
 #
 #   tools/serve-web.sh [port] [address]     (default: 8000 on 127.0.0.1)
 set -euo pipefail

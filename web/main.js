@@ -1,179 +1,322 @@
-// The page: a terminal on the screen, the line discipline between it and the
-// program, and the program in a worker. It starts the program, shows its
-// exit status and starts it again on request.
+// The page: the terminal on the screen, the program in a worker, and the
+// session between them (session.js). This file only connects them to the
+// DOM: it starts the program, fits the terminal to the window, handles copy
+// and paste and the on-screen keys, and says in the status line what the
+// program is doing.
 
 import { Terminal } from './xterm/xterm.mjs';
-import {
-  INPUT_LIMIT,
-  emptyQueue,
-  initialState,
-  queuedBytes,
-  takeRead,
-  typeKey,
-  writeOutput,
-} from './line-discipline.js';
+import { PROGRAM_URL, createWorker } from './assets.js';
+import { Session, clipboardAction } from './session.js';
 
 const COLUMNS = 80;
-const ROWS = 24;
+const FONT_FAMILY = '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace';
+// The font grows with the window up to this size; below it the terminal
+// still shows all 80 columns, in smaller type.
+const LARGEST_FONT = 22;
+const SMALLEST_FONT = 3;
+const FEWEST_ROWS = 10;
+const MOST_ROWS = 100;
+// The program is said to be computing only once a run has lasted this long,
+// so that a quick answer does not flicker the status line.
+const COMPUTING_AFTER_MS = 300;
 
 const statusLine = document.getElementById('status');
 const restartButton = document.getElementById('restart');
+const frame = document.getElementById('terminal');
 
 const terminal = new Terminal({
   cols: COLUMNS,
-  rows: ROWS,
+  rows: 24,
   scrollback: 10000,
   screenReaderMode: true,
   cursorBlink: false,
-  fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
+  fontFamily: FONT_FAMILY,
   fontSize: 15,
 });
-terminal.open(document.getElementById('terminal'));
+terminal.open(frame);
 // For the browser tests and the developer console.
 globalThis.torvex = { terminal };
 
-// The compiled program, fetched once; every start instantiates it afresh.
-const programModule = compileProgram();
+// ---- Fitting 80 columns to the width, and rows to the height ----
 
-async function compileProgram() {
-  const response = fetch('torvex.wasm');
+const screenBox = () => frame.querySelector('.xterm-screen').getBoundingClientRect();
+
+// The width of the scroll bar that xterm.js lays beside the screen.
+const scrollbarWidth = () => {
+  const bar = frame.querySelector('.xterm-scrollable-element > .scrollbar.vertical');
+  return bar ? bar.getBoundingClientRect().width : 0;
+};
+
+// The room for the terminal: the width of the frame's parent less the
+// frame's padding and the scroll bar, and the window's height less what
+// stands below the terminal.
+function room() {
+  const padding = (element, side) => parseFloat(getComputedStyle(element)[`padding${side}`]) || 0;
+  const across = (element) => padding(element, 'Left') + padding(element, 'Right');
+  const parent = frame.parentElement;
+  const width = parent.clientWidth - across(parent) - across(frame) - scrollbarWidth();
+  // The terminal's rows fill the window from where the terminal stands down
+  // to what follows it, so that all of it is in view at once.
+  const top = frame.getBoundingClientRect().top + window.scrollY;
+  const below = document.getElementById('below').getBoundingClientRect().height;
+  const height =
+    window.innerHeight - top - below - padding(frame, 'Top') - padding(frame, 'Bottom') - 16;
+  return { width, height };
+}
+
+let fitting = false;
+
+function fit() {
+  if (fitting) return;
+  fitting = true;
   try {
-    return await WebAssembly.compileStreaming(response);
-  } catch {
-    // A server that does not send application/wasm: compile from the bytes.
-    const bytes = await (await fetch('torvex.wasm')).arrayBuffer();
-    return WebAssembly.compile(bytes);
+    const { width, height } = room();
+    // The cell's width is near enough proportional to the font size: one
+    // step there, then down in small steps until the screen fits.
+    let size = terminal.options.fontSize;
+    const now = screenBox().width;
+    if (now > 0) size = Math.min(LARGEST_FONT, (size * width) / now);
+    size = Math.max(SMALLEST_FONT, Math.floor(size * 4) / 4);
+    terminal.options.fontSize = size;
+    while (screenBox().width > width && size > SMALLEST_FONT) {
+      size -= 0.25;
+      terminal.options.fontSize = size;
+    }
+    const cellHeight = screenBox().height / terminal.rows;
+    const rows = Math.min(MOST_ROWS, Math.max(FEWEST_ROWS, Math.floor(height / cellHeight)));
+    if (rows !== terminal.rows) terminal.resize(COLUMNS, rows);
+  } finally {
+    fitting = false;
   }
 }
 
-// One run of the program and everything the terminal holds for it.
-let run = null;
+new ResizeObserver(fit).observe(document.querySelector('main'));
+window.addEventListener('resize', fit);
+document.fonts?.ready.then(fit);
+fit();
 
-// The state shows in the page's data-state (the style sheet marks a running
-// program by it); `text`, where given, goes to the status line, which a
-// screen reader reads out, so it changes only when the program starts or ends.
+// ---- The program ----
+
+// The compiled program: kept once it has compiled, so that a restart only
+// instantiates it; a failed fetch or compile is not kept, and the next start
+// fetches again, past the browser's cache.
+let compiled = null;
+let failedBefore = false;
+
+async function fetchProgram() {
+  let response;
+  try {
+    response = await fetch(PROGRAM_URL, failedBefore ? { cache: 'reload' } : {});
+  } catch (error) {
+    throw new Error(`torvex.wasm could not be fetched (${error.message}).`);
+  }
+  if (!response.ok) {
+    const answer = [response.status, response.statusText].filter(Boolean).join(' ');
+    throw new Error(`fetching torvex.wasm failed: the server answered ${answer}.`);
+  }
+  try {
+    if (response.headers.get('Content-Type')?.startsWith('application/wasm')) {
+      return await WebAssembly.compileStreaming(response);
+    }
+    return await WebAssembly.compile(await response.arrayBuffer());
+  } catch (error) {
+    throw new Error(`torvex.wasm is not a program this browser can run (${error.message}).`);
+  }
+}
+
+function programModule() {
+  compiled ??= fetchProgram().catch((error) => {
+    compiled = null;
+    failedBefore = true;
+    throw error;
+  });
+  return compiled;
+}
+
+// The run now under way: its worker and its session, or null.
+let run = null;
+let computingTimer = 0;
+
+// The state shows in the page's data-state and data-reads (the style sheet
+// and the tests go by them); the status line, which a screen reader reads
+// out, says it in words.
 function setState(state, text) {
   document.body.dataset.state = state;
   if (text !== undefined) statusLine.textContent = text;
 }
 
-async function start() {
-  run = {
-    worker: new Worker(new URL('./worker.js', import.meta.url), { type: 'module' }),
-    discipline: initialState(),
-    queue: emptyQueue(),
-    readCapacity: 0, // the waiting read's capacity, 0 while none waits
-    reads: 0, // reads answered so far
-    paste: [], // keys of a pasted block not yet typed
-  };
-  restartButton.hidden = true;
-  document.body.dataset.reads = '0';
-  setState('running', 'The program is running.');
-  const current = run;
-  current.worker.onmessage = ({ data }) => {
-    if (run === current) onProgramMessage(data);
-  };
-  current.worker.onerror = (event) => {
-    if (run === current) ended('error', `The program could not run: ${event.message}`);
-  };
-  let module;
-  try {
-    module = await programModule;
-  } catch (error) {
-    ended('error', `The program could not be loaded: ${error.message}.`);
-    return;
-  }
-  current.worker.postMessage({ type: 'start', module });
-  terminal.focus();
+function showRunning(current) {
+  clearTimeout(computingTimer);
+  setState('running');
+  computingTimer = setTimeout(() => {
+    if (run === current && document.body.dataset.state === 'running') {
+      statusLine.textContent = 'The program is computing…';
+    }
+  }, COMPUTING_AFTER_MS);
 }
 
-function onProgramMessage(message) {
+async function start() {
+  restartButton.hidden = true;
+  document.body.dataset.reads = '0';
+  setState('loading', 'Loading the program…');
+  // The worker starts while the module is fetched and compiled.
+  const worker = createWorker();
+  const current = {
+    worker,
+    heard: false, // whether the worker has sent anything yet
+    session: new Session({
+      write: (data) => terminal.write(data),
+      answer: (bytes) => worker.postMessage({ type: 'input', bytes }),
+      interrupt: () => ended('interrupted', 'Ctrl-C ended the program.'),
+      state: (state) => {
+        document.body.dataset.reads = String(current.session.reads);
+        if (state === 'reading') {
+          clearTimeout(computingTimer);
+          setState('reading', 'The program is waiting for your answer.');
+        } else {
+          showRunning(current);
+        }
+      },
+    }),
+  };
+  run = current;
+  worker.onmessage = ({ data }) => {
+    if (run !== current) return;
+    current.heard = true;
+    onProgramMessage(current.session, data);
+  };
+  worker.onerror = (event) => {
+    if (run !== current) return;
+    event.preventDefault();
+    const why = event.message
+      ? `The program's worker crashed: ${event.message}.`
+      : current.heard
+        ? "The program's worker crashed."
+        : "The program's worker (worker.js) could not be loaded.";
+    ended('error', why);
+  };
+  worker.onmessageerror = () => {
+    if (run === current) ended('error', "The program's worker sent a message the page could not read.");
+  };
+  terminal.focus();
+  let module;
+  try {
+    module = await programModule();
+  } catch (error) {
+    if (run === current) ended('error', `The program could not be loaded: ${error.message}`);
+    return;
+  }
+  if (run !== current) return; // the worker failed meanwhile
+  showRunning(current);
+  worker.postMessage({ type: 'start', module });
+}
+
+function onProgramMessage(session, message) {
   switch (message.type) {
-    case 'output': {
-      const { state, bytes } = writeOutput(run.discipline, message.bytes);
-      run.discipline = state;
-      terminal.write(bytes);
+    case 'output':
+      session.output(message.bytes);
       break;
-    }
     case 'read':
-      run.readCapacity = message.capacity;
-      answerRead();
+      session.read(message.capacity);
       break;
     case 'exit':
       ended('exited', `The program ended with exit status ${message.status}.`);
       break;
     case 'error':
-      ended('error', `The program stopped with an error: ${message.message}`);
+      ended('error', `The program stopped with an error: ${message.message}.`);
       break;
   }
 }
 
-// Answers the waiting read from the queue. When nothing is queued, the next
-// line of a pasted block is typed first: a paste goes in line by line, each
-// when the program asks for it.
-function answerRead() {
-  if (run === null || run.readCapacity === 0) return;
-  while (run.queue.length === 0 && run.paste.length > 0) {
-    typeOne(run.paste.shift());
-    if (run === null) return; // Ctrl-C
-  }
-  const { queue, bytes } = takeRead(run.queue, run.readCapacity);
-  if (bytes === null) {
-    setState('reading');
-    return;
-  }
-  run.queue = queue;
-  run.readCapacity = 0;
-  run.reads++;
-  document.body.dataset.reads = String(run.reads);
-  setState('running');
-  run.worker.postMessage({ type: 'input', bytes });
-}
-
-// Puts one key through the line discipline: echoes it, and queues what it
-// sends to the program.
-function typeOne(key) {
-  const result = typeKey(run.discipline, key, INPUT_LIMIT - queuedBytes(run.queue));
-  run.discipline = result.state;
-  if (result.echo) terminal.write(result.echo);
-  if (result.interrupt) interrupt();
-  else if (result.send !== null) run.queue = [...run.queue, result.send];
-}
-
-function interrupt() {
-  run.worker.terminate();
-  terminal.write('\r\n');
-  ended('interrupted', 'The program was stopped with Ctrl-C.');
-}
-
 function ended(state, text) {
-  run.worker.terminate();
-  run = null;
-  setState(state, `${text} Press Enter or the button to start it again.`);
+  clearTimeout(computingTimer);
+  if (run !== null) {
+    run.session.ended = true;
+    run.worker.terminate();
+    run = null;
+  }
+  setState(state, `${text} Press Enter or Start again to restart it.`);
   restartButton.hidden = false;
   restartButton.focus();
 }
+
+// ---- Keys, copy and paste ----
 
 terminal.onData((data) => {
   if (run === null) {
     if (data === '\r') start();
     return;
   }
-  const keys = [...data];
-  if (keys.length > 1 || run.paste.length > 0) {
-    // A pasted block, or keys typed while one is being typed: each line goes
-    // in when the program asks for it. Ctrl-C still stops the program at once.
-    if (keys.includes('\x03')) {
-      run.paste = [];
-      typeOne('\x03');
-      return;
-    }
-    run.paste.push(...keys);
-  } else {
-    typeOne(keys[0]);
-  }
-  answerRead();
+  run.session.type(data);
 });
+
+const onMac = /Mac|iPhone|iPad/.test(navigator.userAgentData?.platform ?? navigator.platform ?? '');
+
+// Puts the selection on the clipboard: by the Clipboard API where the page
+// may use it, else by the browser's copy command on a scratch text field.
+function copySelection() {
+  const text = terminal.getSelection();
+  if (text === '') return;
+  const byCommand = () => {
+    const scratch = document.createElement('textarea');
+    scratch.value = text;
+    scratch.setAttribute('readonly', '');
+    scratch.style.position = 'fixed';
+    scratch.style.opacity = '0';
+    document.body.append(scratch);
+    scratch.select();
+    document.execCommand('copy');
+    scratch.remove();
+    terminal.focus();
+  };
+  if (navigator.clipboard?.writeText) navigator.clipboard.writeText(text).catch(byCommand);
+  else byCommand();
+}
+
+// Copy keys copy and never reach the program; paste keys are left to the
+// browser, whose paste event brings the text (see below).
+terminal.attachCustomKeyEventHandler((event) => {
+  const action = clipboardAction(event, terminal.hasSelection(), onMac);
+  if (action === null) return true;
+  if (event.type === 'keydown' && action === 'copy') {
+    event.preventDefault();
+    copySelection();
+  }
+  return false;
+});
+
+// A paste, from a key or the context menu, goes to the session, before
+// xterm.js would send it to the program as one block.
+frame.addEventListener(
+  'paste',
+  (event) => {
+    event.preventDefault();
+    event.stopPropagation();
+    const text = event.clipboardData?.getData('text/plain') ?? '';
+    if (run !== null && text !== '') run.session.paste(text);
+  },
+  true,
+);
+
+// ---- The on-screen keys, and a tap that brings up the keyboard ----
+
+const keys = document.getElementById('keys');
+// A key keeps the focus in the terminal, so a phone's keyboard stays up.
+keys.addEventListener('pointerdown', (event) => event.preventDefault());
+keys.addEventListener('mousedown', (event) => event.preventDefault());
+keys.addEventListener('click', (event) => {
+  const button = event.target.closest('button[data-key]');
+  if (button === null) return;
+  terminal.focus();
+  if (run !== null) run.session.press(button.dataset.key);
+  else if (button.dataset.key === 'enter') start();
+});
+
+frame.addEventListener('click', () => terminal.focus());
+
+// The manual opens in a tab of its own; back here, the terminal has the
+// keyboard again.
+document.querySelector('#about a[target]').addEventListener('click', () => setTimeout(() => terminal.focus()));
 
 restartButton.addEventListener('click', () => {
   if (run === null) start();

@@ -5,6 +5,7 @@
 #define TORVEX_DRIVER_DIALOGUE_LAYOUTS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -31,6 +32,14 @@ inline constexpr RecordFormat MenuLayout =
     "5X, ' MONTE CARLO METHOD....................6', /, "
     "5X, ' BROUNCKER METHOD......................7', /, "
     "5X, ' OR FOR DUMP PI........................8 ', \\)";
+
+// A menu number is one digit, the last character of its line: MenuLayout
+// lines up its numbers in one column, and OffersTheChoices reads each as one
+// digit. A tenth choice needs a menu of another shape first.
+inline constexpr std::int32_t kLargestMenuNumber = 9;
+static_assert(kMethodCount <= kLargestMenuNumber,
+              "menu numbers are single digits: MenuLayout and "
+              "OffersTheChoices hold at most 9 choices");
 
 // Whether `menu` offers `choices` in their order: after the empty record and
 // the heading, one line per choice of the form
@@ -63,7 +72,7 @@ constexpr bool OffersTheChoices(std::span<const EditItem> menu,
     const std::string_view prefix = last ? " OR FOR " : " ";
     const std::string_view name = choices[k].TrimmedName();
     const std::int32_t number = choices[k].Number();
-    if (number < 1 || number > 9) return false;
+    if (number < 1 || number > kLargestMenuNumber) return false;
     const std::size_t label = prefix.size() + name.size();
     if (line.size() < label + 2 || !line.starts_with(prefix) ||
         line.substr(prefix.size(), name.size()) != name ||

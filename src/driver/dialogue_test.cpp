@@ -12,6 +12,7 @@
 namespace torvex {
 namespace {
 
+using dialogue_text::kFirstAnswerPastTheMenu;
 using dialogue_text::kFullBanner;
 using dialogue_text::kMenuBody;
 using dialogue_text::kShortBanner;
@@ -27,7 +28,8 @@ constexpr std::string_view kRunAgainAfterHeld =
 constexpr std::string_view kProgressQuestion =
     " \r\n    DO YOU WANT INTERMEDIATE PRINTOUT (Y/N) ";
 constexpr std::string_view kTermsPrompt = "     ENTER NUMBER OF TERMS ";
-constexpr std::string_view kChoiceRange = " ==>ENTER A NUMBER FROM 1 TO  8";
+const std::string kChoiceRange = dialogue_text::ChoiceRangeLine();
+const std::string kPastTheMenu = std::to_string(kFirstAnswerPastTheMenu);
 constexpr std::string_view kFarewell = "\r\nStop - Program terminated.\r\n";
 
 // Each entry writes one line naming the choice it runs and what it was
@@ -69,9 +71,11 @@ TEST(DialogueTest, ChoiceTwoRunsAtOnceAndNEnds) {
 }
 
 TEST(DialogueTest, OutOfRangeChoiceGivesTheShortBanner) {
-  for (const std::string_view answer : {"0", "9", "-1", "2147483647", ","}) {
+  for (const std::string& answer :
+       {std::string("0"), kPastTheMenu, std::string("-1"),
+        std::string("2147483647"), std::string(",")}) {
     SCOPED_TRACE(answer);
-    const Transcript run = Talk(std::string(answer) + "\n2\nN\n");
+    const Transcript run = Talk(answer + "\n2\nN\n");
     EXPECT_EQ(Cat({kFullBanner, kMenu, kChoiceRange, kShortBanner, kMenu,
                    " CALL 2 0          0", kRunAgain, kFarewell}),
               run.output);
@@ -115,9 +119,10 @@ TEST(DialogueTest, LoneCommaKeepsThePreviousAnswers) {
 }
 
 // The menu answer that a comma keeps is the last number given, in range or
-// not: after 9 the comma repeats 9, and its complaint.
+// not: after the first number past the menu the comma repeats it, and its
+// complaint.
 TEST(DialogueTest, LoneCommaAfterAnOutOfRangeNumberRepeatsIt) {
-  const Transcript run = Talk("2\nY\n9\n,\n2\nN\n");
+  const Transcript run = Talk("2\nY\n" + kPastTheMenu + "\n,\n2\nN\n");
   EXPECT_EQ(Cat({kFullBanner, kMenu, " CALL 2 0          0", kRunAgain, " ",
                  kShortBanner.substr(2), kMenu, kChoiceRange, kShortBanner,
                  kMenu, kChoiceRange, kShortBanner, kMenu,

@@ -29,9 +29,16 @@ constexpr std::string_view kUsageHead =
     "as one line of standard input.\n"
     "\n";
 
+// The documentation that exists where the program runs: the manual page
+// of a Unix install, the README that ships beside the program elsewhere.
 constexpr std::string_view kUsageTail =
-    "\n"
-    "Full documentation: man torvex\n";
+#if defined(_WIN32)
+    "\nFull documentation: README.txt, beside torvex.exe\n";
+#elif defined(__wasi__)
+    "\nFull documentation: the README beside torvex.wasm\n";
+#else
+    "\nFull documentation: man torvex\n";
+#endif
 
 std::string Usage() {
   std::string text(kUsageHead);

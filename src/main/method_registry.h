@@ -4,8 +4,11 @@
 //
 // Adding a method: give it a MethodId and a row in kMenuChoices
 // (menu/menu_choices.h), a line in MenuLayout (driver/dialogue_layouts.h),
-// and its entry a row here, in the same place. The build fails until the
-// three agree.
+// its entry a row here and its fuzzing a row in fuzz/fuzz_methods.cpp, all
+// at the choice's place; the build fails until they agree. The rest of the
+// steps (the tests' copy of the menu, tools/choices/choices.tsv, the
+// goldens, the manual page) each fail a test when forgotten; the
+// developers' notes list them.
 #ifndef TORVEX_MAIN_METHOD_REGISTRY_H_
 #define TORVEX_MAIN_METHOD_REGISTRY_H_
 

@@ -1,11 +1,13 @@
+#!/usr/bin/env node
 // Runs TORVEX, torvex.wasm beside this file, under node's WASI:
 //
 //   node torvex.mjs
 //
-// The program gets the standard streams and the arguments, and no files;
-// its exit status becomes the process's. Node's notice that WASI is
-// experimental is kept off standard error; every other warning and error
-// passes.
+// or as a command of its own, through its first line, as the npm package's
+// `torvex` runs. The program gets the standard streams and the arguments,
+// and no files; its exit status becomes the process's. Node's notice that
+// WASI is experimental is kept off standard error; every other warning and
+// error passes.
 const emitWarning = process.emitWarning;
 process.emitWarning = (warning, ...rest) => {
   const type = typeof rest[0] === 'string' ? rest[0] : rest[0]?.type;

@@ -1,4 +1,4 @@
-// The menu's eight choices: one constant row each, with everything the
+// The menu's choices: one constant row each, with everything the
 // dialogue, count entry and the methods know of a choice but its entry
 // point. The entries live above this library, in the estimators and the
 // dump; the program's method registry (main/method_registry.h) binds them to
@@ -29,17 +29,10 @@ enum class MethodId : std::int32_t {
   kBrouncker = 7,
   kDigitDump = 8,
 };
-inline constexpr std::int32_t kMethodCount = 8;
 
 // The number the menu shows for `id`, as result blocks print it.
 constexpr std::int32_t Number(MethodId id) {
   return static_cast<std::int32_t>(id);
-}
-
-// The choice that menu answer `answer` names: 1 to 8; nothing otherwise.
-constexpr std::optional<MethodId> MethodIdOf(std::int32_t answer) {
-  if (answer < 1 || answer > kMethodCount) return std::nullopt;
-  return static_cast<MethodId>(answer);
 }
 
 // Where `id` stands in the tables of choices: the one place that turns a
@@ -141,8 +134,9 @@ struct MenuChoice {
   std::optional<CountRule> count;
 };
 
-// Row IndexOf(id) is choice id.
-inline constexpr std::array<MenuChoice, kMethodCount> kMenuChoices = {{
+// Row IndexOf(id) is choice id. This table is the list of choices: its size
+// is the number of choices, and so the menu's last number.
+inline constexpr std::array kMenuChoices = std::to_array<MenuChoice>({
     // id, name, printout question, warning, and the count's prompt, counted
     // word and maximum (for the polygons also the minimum's block and the
     // minimum)
@@ -165,7 +159,11 @@ inline constexpr std::array<MenuChoice, kMethodCount> kMenuChoices = {{
     {MethodId::kDigitDump, "DUMP PI                       ", false,
      ChoiceWarning::kNone,
      CountRule{&PlacesPromptLayout, "DECIMAL PLACES", 10000}},
-}};
+});
+
+// The number of choices, and so the menu's last number.
+inline constexpr std::int32_t kMethodCount =
+    static_cast<std::int32_t>(kMenuChoices.size());
 
 consteval bool EveryRowInItsPlace() {
   for (std::size_t k = 0; k < kMenuChoices.size(); ++k) {
@@ -176,6 +174,13 @@ consteval bool EveryRowInItsPlace() {
 }
 static_assert(EveryRowInItsPlace(),
               "row k is choice k + 1, and every name has 30 characters");
+
+// The choice that menu answer `answer` names: 1 to kMethodCount; nothing
+// otherwise.
+constexpr std::optional<MethodId> MethodIdOf(std::int32_t answer) {
+  if (answer < 1 || answer > kMethodCount) return std::nullopt;
+  return static_cast<MethodId>(answer);
+}
 
 // The row of choice `id`.
 constexpr const MenuChoice& ChoiceFor(MethodId id) {

@@ -64,8 +64,9 @@ TEST(MenuChoicesTest, NamesPromptsAndLimitsAsDocumented) {
   }
 }
 
-TEST(MenuChoicesTest, OnlyOneToEightNameAChoice) {
-  for (const std::int32_t answer : {0, 9, -1, 2147483647, -2147483647 - 1}) {
+TEST(MenuChoicesTest, OnlyTheMenusNumbersNameAChoice) {
+  for (const std::int32_t answer :
+       {0, kMethodCount + 1, -1, 2147483647, -2147483647 - 1}) {
     SCOPED_TRACE(answer);
     EXPECT_FALSE(MethodIdOf(answer).has_value());
   }

@@ -34,7 +34,7 @@ struct MethodRow {
 };
 
 // Row IndexOf(id) runs choice id; FollowsTheMenu checks that.
-using MethodTable = std::array<MethodRow, kMethodCount>;
+using MethodTable = std::array<MethodRow, kMenuChoices.size()>;
 
 // The row binding choice `id` to `entry`.
 constexpr MethodRow Bind(MethodId id, MethodEntry entry) {

@@ -22,7 +22,8 @@ TEST(MethodTableTest, AnAnswerFindsTheRowOfItsChoice) {
     EXPECT_EQ(answer, row->choice->Number());
     EXPECT_EQ(&Entry, row->entry);
   }
-  for (const std::int32_t answer : {0, 9, -1, -2147483647 - 1, 2147483647}) {
+  for (const std::int32_t answer :
+       {0, kMethodCount + 1, -1, -2147483647 - 1, 2147483647}) {
     SCOPED_TRACE(answer);
     EXPECT_EQ(nullptr, FindMethod(kTable, answer));
   }

@@ -1,6 +1,6 @@
 #include "console/record_format.h"
-#include "numerics/extended.h"
 #include "methods/methods.h"
+#include "numerics/extended.h"
 #include "numerics/trig.h"
 
 namespace torvex {

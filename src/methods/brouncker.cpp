@@ -1,10 +1,10 @@
 #include "methods/brouncker.h"
 
 #include "console/record_format.h"
-#include "numerics/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
 #include "methods/result_block.h"
+#include "numerics/extended.h"
 
 namespace torvex {
 namespace {

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "console/record_format.h"
-#include "numerics/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
+#include "numerics/extended.h"
 #include "numerics/strip_sum.h"
 
 namespace torvex {

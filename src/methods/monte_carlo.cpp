@@ -6,11 +6,11 @@
 #include <ratio>
 
 #include "console/record_format.h"
-#include "numerics/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
 #include "methods/random.h"
 #include "methods/result_block.h"
+#include "numerics/extended.h"
 
 namespace torvex {
 namespace {

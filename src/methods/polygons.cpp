@@ -1,11 +1,11 @@
 #include "methods/polygons.h"
 
 #include "console/record_format.h"
-#include "numerics/degrees.h"
-#include "numerics/extended.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
 #include "methods/result_block.h"
+#include "numerics/degrees.h"
+#include "numerics/extended.h"
 #include "numerics/trig.h"
 
 namespace torvex {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "numerics/extended.h"
 #include "methods/progress.h"
+#include "numerics/extended.h"
 #include "testing/known_estimates.h"
 #include "testing/strip_sum_probe.h"
 

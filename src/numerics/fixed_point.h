@@ -220,7 +220,26 @@ Fixed<kLimbs> DivSmall(const Fixed<kLimbs>& a, Limb d) {
 // lowest is not 0) and a quotient below 2^32: the long division of the
 // integer a * 2^F by the integer b, one quotient limb per step, each
 // estimated from the top two limbs and corrected (the classical method for
-// multi-limb division).
+// multi-limb division). With B = 2^32, why it gives the floor exactly:
+//   - Scaling a * 2^F and b by 2^shift changes no quotient and leaves the
+//     remainder scaled; v, the divisor, then has its top limb at least B/2,
+//     and b's n limbs need at most the n of v, while the dividend gets one
+//     limb more, u[kDividendLimbs], below 2^shift <= B/2.
+//   - Each step j divides the n + 1 limbs u[j + n .. j] by v. They are
+//     below B * v: at the first step because the top limb is below the
+//     divisor's top limb, and at each later step because the step before
+//     left a remainder below v. So the true quotient limb is below B.
+//   - qhat = floor(top two limbs / v[n - 1]) is at least the true limb and,
+//     as v[n - 1] >= B/2, at most 2 above it; the test against v[n - 2]
+//     lowers it by one while it is too large on the top three limbs, which
+//     leaves it below B and at most one above the true limb.
+//   - Subtracting qhat * v from the n + 1 limbs is exact in 64-bit steps
+//     (qhat * v[i] + carry < B^2). A borrow out of the top means qhat was
+//     one too large: the divisor added back once gives the true limb and a
+//     remainder in [0, v).
+// The limbs of q are thus the digits of floor(a * 2^F / b); the top
+// kLimbs - 1 of them are 0 for a quotient below 2^32, and the kLimbs kept
+// are the floor of a / b to the ulp, too small by less than 1 ulp.
 template <std::size_t kLimbs>
 Fixed<kLimbs> Div(const Fixed<kLimbs>& a, const Fixed<kLimbs>& b) {
   static_assert(kLimbs >= 3);

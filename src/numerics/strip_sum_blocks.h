@@ -39,6 +39,13 @@
 // cites. RN64 rounds to Extended (64-bit significand), RN53 to double, rne to
 // an integer, all to nearest with ties to even.
 //
+// Every claim assumes what the estimator's loop does: each Extended
+// operation rounds to a 64-bit significand. The software type always does;
+// on the x87 the precision-control field must say 64 bits, as
+// UseExtendedPrecision (extended.h) sets it in the program and in every test
+// program. At 53 bits the literal chain rounds twice per step and no longer
+// follows Claim 1, and the block and literal sums part ways.
+//
 // Claim 1 (one step inside a binade). Let the stored sum s lie in
 // [2^F, 2^(F+1)); it is a multiple of its ulp u = 2^(F-52). A step adds
 // A = RN64(sqrt(x)) and stores s' = RN53(RN64(s + A)). If s + A <= 2^(F+1),
@@ -80,8 +87,10 @@
 // and RN53 are monotone), so with y1 the root of a block's first strip and
 // b = rne(y1/u) + 1, every strip of the block has a < b, N < b and K <= b:
 // a < y/u + slack * (1 + 2^-11) <= rne(y1/u) + 1/2 + 1/8 * (1 + 2^-11) < b,
-// N <= y/u + 1/2 < b, and K <= m/2048 + 1/2 <= a + 2^-12 + 1/2 < b + 1, an
-// integer. The tie's K, rounded either way, obeys the same bound.
+// N = rne(y/u) <= rne(y1/u) < b (rne is monotone; y/u + 1/2 itself can
+// equal b, when y1/u is an even integer plus 1/2, as for r = 1000, F = 12,
+// j = 7), and K <= m/2048 + 1/2 <= a + 2^-12 + 1/2 < b + 1, an integer. The
+// tie's K, rounded either way, obeys the same bound.
 //
 // Claim 6 (the block size). Let D = (2^(F+1) - s)/u, the room left in the
 // binade in units, an integer from 1 to 2^52. A block of n strips with
@@ -417,8 +426,10 @@ class Chain {
     kernel_.run({scaledRadiusSquared_, static_cast<double>(j), count,
                  binade_.inverseUlp, binade_.threshold, units_, chunkUnits_,
                  chunkFlags_});
-    // Flagged strips get their K from the extended root, in order; a tie
-    // takes the literal step once the strips before it are in the sum.
+    // Each strip adds K units to the sum (Claim 1), K a function of the strip
+    // alone inside the block (Claim 6). Flagged strips get their K from the
+    // extended root, in order; a tie takes the literal step once the strips
+    // before it are in the sum.
     std::uint64_t pending = 0;  // units not yet in the sum
     const std::int32_t chunks = (count + kChunkStrips - 1) / kChunkStrips;
     for (std::int32_t chunk = 0; chunk < chunks; ++chunk) {

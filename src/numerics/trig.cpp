@@ -17,7 +17,9 @@ Extended EvaluateToTheEnd(double x) {
        trig_levels::kLevels<kTangent>) {
     if (const std::optional<Extended> result = evaluate(x)) return *result;
   }
-  // Not reached (Claim 9 of trig_levels.h).
+  // Not reached for any argument the program passes, each of which the
+  // tests evaluate; elsewhere only within 2^-1997 of a rounding boundary
+  // (Claim 9 of trig_levels.h).
   std::abort();
 }
 

@@ -5,7 +5,12 @@
 // The values are worked out in exact integer arithmetic (fixed point of
 // 32-bit limbs) with a proven error bound, and rounded to nearest, ties to
 // even, once that bound shows which way the rounding goes; if it does not,
-// the evaluation is repeated at a higher precision. No floating point and no
+// the evaluation is repeated at a higher precision. Every argument the
+// program passes (the polygon and the needle angles) settles, as the tests
+// check for each one; for other arguments of the domains below, a value
+// within 2^-1997 of a rounding boundary, if any double has one, would stop
+// the program rather than come out rounded the wrong way
+// (trig_levels.h, Claim 9). No floating point and no
 // C library function takes part, so every platform gives the same bits, with
 // the native and with the software Extended alike.
 //

@@ -117,11 +117,12 @@
 //     bound takes 2 and 10.
 // (b) 1/17 < C~ < 1/2 (the top fraction limb at least 0x0F0F0F10, the
 //     least above 2^32 / 17). Then C > 1/18 and N < 2, so the factors are
-//     below 17 and 2 * 18 * 17 = 612. (At t = 1.5 they are 14.2 and 199.6.)
+//     below 17 and 2 * 18 * 17 = 612. (At t = 1.5, 1/C = 14.137 and
+//     N/C^2 = 199.349.)
 // (c) A smaller C~ cannot come from the domain, where C > 1/16: no result.
 // Div needs C~ of at least 2^32 ulps and a quotient below 2^32; here it is
-// below 2 * 17 = 34 (in the domain below tan 1.5 < 15). It truncates: 1
-// more ulp.
+// below 2 * 17 = 34 (in the domain below tan 1.5 < 15). It gives the floor
+// of the exact quotient N~/C~ (fixed_point.h): 1 more ulp.
 //
 // Claim 8 (settling). Rounding to the nearest 64-bit significand is
 // monotone. So if v~ - e and v~ + e, scaled by 2^-s, round to the same
@@ -135,8 +136,22 @@
 // boundary and some precision settles every argument. Level L works with
 // F = 32 (2^(L + 2) - 1) bits, 96 to 2016; at the finest the bounds stay
 // below 2^18 ulps (the tangent's near 1.5 is the largest), so it settles
-// every value further than about 2^-1997 (relative) from a boundary, while
-// by the usual estimate the closest of all doubles lie some 2^-130 from one.
+// every value further than about 2^-1997 (relative) from a boundary. No
+// bound is known here on how near the sine or tangent of a double can come
+// to a boundary, so for the doubles of the whole interval that trig.h
+// names this is not a proof (the nearest cases the tests hold, made next to
+// a boundary on purpose, lie about 2^-117 from one:
+// TrigTest.ArgumentsNextToARoundingBoundary). The arguments that
+// Sin and Tan promise to settle are therefore the finite set the program
+// passes: the angles of the polygons of 3 to 1,000,000 sides (sine and
+// tangent) and the 32,768 needle angles (sine), 2,032,764 calls in all.
+// TrigTest.SinAtEveryPolygonAngle, TanAtEveryPolygonAngle and
+// SinAtEveryNeedleAngle evaluate every one of them and compare it with
+// MPFR: each settles, so the program never reaches the abort in trig.cpp.
+// For any other argument a result, when there is one, is still the
+// correctly rounded value (Claim 8); the abort stands for the unproven
+// case, so that a value within 2^-1997 of a boundary stops the program
+// rather than round the wrong way.
 namespace torvex::trig_levels {
 
 using fixed_point::Fixed;

@@ -4,7 +4,11 @@
 #ifndef TORVEX_TESTING_DIALOGUE_TEXT_H_
 #define TORVEX_TESTING_DIALOGUE_TEXT_H_
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "menu/menu_choices.h"
 
 namespace torvex::dialogue_text {
 
@@ -33,6 +37,19 @@ inline constexpr std::string_view kMenuBody =
     "\r\n     MONTE CARLO METHOD....................6"
     "\r\n     BROUNCKER METHOD......................7"
     "\r\n     OR FOR DUMP PI........................8 ";
+
+// The first menu answer past the last choice.
+inline constexpr std::int32_t kFirstAnswerPastTheMenu = kMethodCount + 1;
+
+// The line that answers a number outside the menu: its text, then the last
+// menu number right-aligned in two columns (I2), after the blank of the
+// first column.
+inline std::string ChoiceRangeLine() {
+  const std::string last = std::to_string(kMethodCount);
+  return std::string(" ==>ENTER A NUMBER FROM 1 TO ")
+      .append(2 - last.size(), ' ')
+      .append(last);
+}
 
 }  // namespace torvex::dialogue_text
 

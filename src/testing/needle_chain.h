@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "numerics/degrees.h"
-#include "numerics/extended.h"
 #include "methods/monte_carlo.h"
 #include "methods/random.h"
+#include "numerics/degrees.h"
+#include "numerics/extended.h"
 #include "numerics/trig.h"
 
 namespace torvex {

@@ -15,11 +15,16 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
 
-import { ROOT, SITE, launch, openPage, serve, typeKeys, waitForReads } from './harness.mjs';
+import { ROOT, SITE, browserFor, closeBrowsers, openPage, serve } from './harness.mjs';
 
 const { values: options } = parseArgs({
-  options: { loads: { type: 'string', default: '15' }, runs: { type: 'string', default: '7' } },
+  options: {
+    loads: { type: 'string', default: '15' },
+    runs: { type: 'string', default: '7' },
+    engine: { type: 'string', default: 'chromium' },
+  },
 });
+const ENGINE = options.engine;
 const LOADS = Number(options.loads);
 const RUNS = Number(options.runs);
 
@@ -60,31 +65,33 @@ function markWhenShown(text) {
   observer.observe(document, { childList: true, subtree: true, characterData: true });
 }
 
-async function loadTime(browser, url, text) {
-  const context = await browser.newContext(); // nothing cached
+async function loadTime(url, text) {
+  const browser = await browserFor(ENGINE);
+  const context = await browser.createBrowserContext(); // nothing cached
   const page = await context.newPage();
-  await page.addInitScript(markWhenShown, text);
+  await page.setViewport({ width: 1000, height: 760 });
+  await page.evaluateOnNewDocument(markWhenShown, text);
   await page.goto(url);
-  await page.waitForFunction(() => globalThis.shownAt !== null, null, { timeout: 30000, polling: 10 });
+  await page.waitForFunction(() => globalThis.shownAt !== null, { timeout: 30000, polling: 10 });
   const at = await page.evaluate(() => globalThis.shownAt);
   await context.close();
   return at;
 }
 
-async function benchLoads(browser, url) {
+async function benchLoads(url) {
   const empty = [];
   const torvex = [];
   for (let i = 0; i < LOADS; i++) {
-    empty.push(await loadTime(browser, url + 'empty-xterm.html', ''));
-    torvex.push(await loadTime(browser, url, 'OR FOR DUMP PI'));
+    empty.push(await loadTime(url + 'empty-xterm.html', ''));
+    torvex.push(await loadTime(url, 'OR FOR DUMP PI'));
   }
   return { empty: median(empty), torvex: median(torvex) };
 }
 
 // Times in the page: each method RUNS times at 1,000,000 without printout,
 // from the Enter key's event to the result line in the terminal's buffer.
-async function benchPage(browser, url) {
-  const page = await openPage(browser, url);
+async function benchPage(url) {
+  const page = await openPage({ engine: ENGINE, url });
   await page.evaluate((result) => {
     const { terminal } = globalThis.torvex;
     globalThis.bench = { enter: 0, results: [] };
@@ -106,7 +113,7 @@ async function benchPage(browser, url) {
   for (const [name, choice] of METHODS) {
     times[name] = [];
     for (let i = 0; i < RUNS; i++) {
-      await typeKeys(page, `${choice}\rN\r1000000\rY\r`);
+      await page.typeKeys(`${choice}\rN\r1000000\rY\r`);
       times[name].push(await page.evaluate(() => globalThis.bench.results.at(-1)));
     }
   }
@@ -157,12 +164,11 @@ const dir = mkdtempSync(path.join(os.tmpdir(), 'torvex-bench-'));
 cpSync(SITE, dir, { recursive: true });
 writeFileSync(path.join(dir, 'empty-xterm.html'), EMPTY_PAGE);
 const server = await serve(dir);
-const browser = await launch();
 try {
   const native = await benchNative();
-  const loads = await benchLoads(browser, server.url);
-  const inPage = await benchPage(browser, server.url);
-  console.log(`Chromium ${browser.version()}, ${os.cpus().length} processors (${os.cpus()[0].model})\n`);
+  const loads = await benchLoads(server.url);
+  const inPage = await benchPage(server.url);
+  console.log(`${await (await browserFor(ENGINE)).version()}, ${os.cpus().length} processors (${os.cpus()[0].model})\n`);
   console.log('| Load (median of ' + LOADS + ') | Time |\n| --- | --- |');
   console.log(`| empty xterm.js page, to its screen | ${ms(loads.empty)} ms |`);
   console.log(`| TORVEX page, to the menu's last line | ${ms(loads.torvex)} ms |`);
@@ -177,7 +183,7 @@ try {
   const gz = gzipSync(wasm, { level: 9 }).length;
   console.log(`\ntorvex.wasm: ${(wasm.length / 1024).toFixed(0)} KB, ${(gz / 1024).toFixed(0)} KB gzipped (gzip -9)`);
 } finally {
-  await browser.close();
+  await closeBrowsers();
   server.close();
   rmSync(dir, { recursive: true, force: true });
 }

@@ -7,7 +7,9 @@ string on standard input. Each key goes to the pane on its own; after every key
 that hands a read to the program (Enter, Ctrl-D) the script waits until the
 program has made that read and blocks in the next one, or has ended, so that
 what the terminal shows does not depend on timing. Ctrl-Z is an ordinary
-character, as job control is turned off in the pane.
+character, as job control is turned off in the pane. A key given as
+{"key": "\\r", "wait": false} is sent without that wait, so that the keys
+after it are typed ahead while the program computes.
 
 Prints JSON: {"lines": [...], "status": exit status or null}, where lines are
 the pane's history and screen with trailing blanks and trailing empty lines
@@ -101,14 +103,23 @@ def main():
             wait_until(lambda: os.path.exists(pid_file) and open(pid_file).read().strip(),
                        "the program to start")
             pid = int(open(pid_file).read())
-            ended = lambda: os.path.exists(status_file)
+
+            def ended():
+                return os.path.exists(status_file)
+
             wait_until(lambda: ended() or blocked_in_read(pid), "the first read")
             reads = read_count(pid)
-            for key in keys:
+            for item in keys:
+                if isinstance(item, str):
+                    key, wait = item, True
+                else:
+                    key, wait = item["key"], item["wait"]
                 tmux("send-keys", "-t", "0", "-H", *[f"{b:02x}" for b in key.encode()])
                 if key in ("\r", "\x04"):
                     reads = (reads or 0) + 1
                     expected = reads
+                    if not wait:
+                        continue
                     wait_until(lambda: ended() or ((read_count(pid) or 0) >= expected
                                                    and blocked_in_read(pid)),
                                "the program to read")

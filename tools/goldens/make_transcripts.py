@@ -7,6 +7,9 @@ Usage:
   make_transcripts.py --loops PROGRAM --check [--dir DIR]
       write every pair into a temporary folder and compare it with DIR byte
       for byte; a pair in DIR that no recipe makes is a difference too
+Either way the choices written out here are first compared with the
+program's table of choices (--choices, default tools/choices/choices.tsv),
+and every choice must be run by a golden.
 
 PROGRAM is literal_loops, built from literal_loops.cpp next to this script;
 it gives the estimates as exact doubles. Everything else comes from here:
@@ -217,6 +220,7 @@ def trimmed_name(method):
 
 EULER, ARCTAN, JAPANESE, GREGORY, POLYGONS, MONTE_CARLO, BROUNCKER, DUMP = \
     range(1, 9)
+LAST_CHOICE = len(METHOD_NAMES)
 MAXIMUM = 1000000
 MAXIMUM_PLACES = 10000
 
@@ -524,18 +528,25 @@ def slowdown_warning(t, answer):
     t.answer(answer)
 
 
-def count(t, prompt, answer):
-    """A count prompt and its answer."""
-    t.write(prompt)
+def count(t, choice, answer):
+    """The count prompt of `choice` and its answer; after the prompt of a
+    choice with the count-only warning, the warning, and the answer typed
+    below it."""
+    t.write(CHOICES[choice].prompt)
+    if CHOICES[choice].warning == COUNT_ONLY:
+        t.write(CountOnlyWarningLayout, trimmed_name(choice))
     t.answer(answer)
 
 
-def brouncker_count(t, answer):
-    """The terms prompt with the count-only warning after it, and the
-    answer typed below the warning."""
-    t.write(TermsPromptLayout)
-    t.write(CountOnlyWarningLayout, trimmed_name(BROUNCKER))
-    t.answer(answer)
+def above_maximum(t, choice, n):
+    """The rejection block of count n above the maximum of `choice`."""
+    t.write(CHOICES[choice].limit, n, CHOICES[choice].maximum, choice,
+            trimmed_name(choice))
+
+
+def below_minimum(t, choice, n):
+    """The rejection block of count n below the minimum of `choice`."""
+    t.write(CHOICES[choice].below_minimum, n, choice, trimmed_name(choice))
 
 
 def run_again(t, answer):
@@ -555,42 +566,126 @@ def again_no(t):
     t.stop()
 
 
+def run_choice(t, ref, groups, choice, show, n):
+    """One run of `choice` from its menu answer on: yes to the printout
+    questions when `show`, no otherwise, and the count n (none for a choice
+    that takes no count)."""
+    row = CHOICES[choice]
+    t.answer(str(choice))
+    if row.printout:
+        printout(t, "Y" if show else "N")
+        if show and row.warning == SLOWDOWN:
+            slowdown_warning(t, "Y")
+    if row.prompt:
+        count(t, choice, str(n))
+    row.run(t, ref, groups, n, show)
+
+
+# --- The choices -----------------------------------------------------------
+
+SLOWDOWN = "slowdown"
+COUNT_ONLY = "count-only"
+
+
+class Choice:
+    """What the dialogue asks for one menu choice, and its run: whether the
+    printout question is asked; its warning; its count prompt, the blocks
+    that reject a count and the limits (no prompt: it takes no count); and
+    the function that writes its output, run(t, ref, groups, n, show)."""
+
+    def __init__(self, run, printout=True, warning=None, prompt=None,
+                 limit=None, maximum=None, below_minimum=None, minimum=None):
+        self.run = run
+        self.printout = printout
+        self.warning = warning
+        self.prompt = prompt
+        self.limit = limit
+        self.maximum = maximum
+        self.below_minimum = below_minimum
+        self.minimum = minimum
+
+
+CHOICES = {
+    EULER: Choice(
+        lambda t, ref, groups, n, show: euler_run(t, ref, n, show),
+        prompt=TermsPromptLayout, limit=TermsLimitLayout, maximum=MAXIMUM),
+    ARCTAN: Choice(
+        lambda t, ref, groups, n, show: arctan_run(t, ref), printout=False),
+    JAPANESE: Choice(
+        lambda t, ref, groups, n, show: japanese_run(t, ref, n, show),
+        warning=SLOWDOWN, prompt=TermsPromptLayout, limit=TermsLimitLayout,
+        maximum=MAXIMUM),
+    GREGORY: Choice(
+        lambda t, ref, groups, n, show: gregory_run(t, ref, n, show),
+        prompt=TermsPromptLayout, limit=TermsLimitLayout, maximum=MAXIMUM),
+    POLYGONS: Choice(
+        lambda t, ref, groups, n, show: polygons_run(t, ref, n, show),
+        prompt=SidesPromptLayout, limit=SidesLimitLayout, maximum=MAXIMUM,
+        below_minimum=SidesMinimumLayout, minimum=3),
+    # Every golden throws from seed 0.
+    MONTE_CARLO: Choice(
+        lambda t, ref, groups, n, show: monte_carlo_run(t, ref, n, show, 0),
+        prompt=ThrowsPromptLayout, limit=ThrowsLimitLayout, maximum=MAXIMUM),
+    BROUNCKER: Choice(
+        lambda t, ref, groups, n, show: brouncker_run(t, ref, n, show),
+        warning=COUNT_ONLY, prompt=TermsPromptLayout,
+        limit=TermsLimitLayout, maximum=MAXIMUM),
+    DUMP: Choice(
+        lambda t, ref, groups, n, show: dump_run(t, groups, n),
+        printout=False, prompt=PlacesPromptLayout, limit=PlacesLimitLayout,
+        maximum=MAXIMUM_PLACES),
+}
+assert sorted(CHOICES) == list(range(1, LAST_CHOICE + 1))
+
+# The goldens that only run choices, one run after another with yes to the
+# run-again question in between: the choice, and each run's printout answer
+# and count.
+SESSIONS = {
+    "arctan": (ARCTAN, [(False, None)]),
+    "brouncker_1000000": (BROUNCKER, [(False, 1000000), (True, 1000000),
+                                      (False, 999999)]),
+    "dump_100": (DUMP, [(False, 100)]),
+    "dump_10000": (DUMP, [(False, 10000), (False, 9999)]),
+    "euler": (EULER, [(False, 25), (True, 25)]),
+    "euler_1000000": (EULER, [(False, 1000000), (True, 1000000)]),
+    "gregory": (GREGORY, [(False, 100), (True, 100), (False, -5)]),
+    "gregory_1000000": (GREGORY, [(False, 1000000), (True, 1000000),
+                                  (False, 999999)]),
+    "japanese_1000000": (JAPANESE, [(False, 1000000), (True, 1000000)]),
+    # No throw is made, so the seed the program takes from the clock does
+    # not show.
+    "montecarlo_no_throws": (MONTE_CARLO, [(False, 0), (True, -5)]),
+    "polygons": (POLYGONS, [(False, 12), (True, 12)]),
+    "polygons_1000000": (POLYGONS, [(False, 1000000), (True, 1000000),
+                                    (False, 999999)]),
+    "seed0_montecarlo": (MONTE_CARLO, [(False, 10), (True, 10)]),
+    "seed0_montecarlo_1000000": (MONTE_CARLO, [(False, 1000000),
+                                               (True, 1000000)]),
+}
+
+
+def session(choice, runs):
+    """The recipe of a golden in SESSIONS."""
+    def recipe(t, ref, groups):
+        full_banner_and_menu(t)
+        for k, (show, n) in enumerate(runs):
+            if k > 0:
+                again_yes(t)
+            run_choice(t, ref, groups, choice, show, n)
+        again_no(t)
+    return recipe
+
+
 # --- The goldens -----------------------------------------------------------
 # Each recipe takes the transcript, the reference loops and the digit groups,
 # and spells out the dialogue: every statement written and every answer
-# typed, in order.
-
-
-def golden_arctan(t, ref, groups):
-    full_banner_and_menu(t)
-    t.answer("2")
-    arctan_run(t, ref)
-    again_no(t)
-
-
-def golden_dump_100(t, ref, groups):
-    full_banner_and_menu(t)
-    t.answer("8")
-    count(t, PlacesPromptLayout, "100")
-    dump_run(t, groups, 100)
-    again_no(t)
-
-
-def golden_dump_10000(t, ref, groups):
-    full_banner_and_menu(t)
-    t.answer("8")
-    count(t, PlacesPromptLayout, "10000")
-    dump_run(t, groups, 10000)
-    again_yes(t)
-    t.answer("8")
-    count(t, PlacesPromptLayout, "9999")
-    dump_run(t, groups, 9999)
-    again_no(t)
+# typed, in order. The goldens that only run choices are the SESSIONS above;
+# these are the rest.
 
 
 def golden_eof_after_unterminated_line(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("2")
+    t.answer(str(ARCTAN))
     arctan_run(t, ref)
     again_yes(t)
     t.type(b"2")  # no line end: still an answer
@@ -601,7 +696,7 @@ def golden_eof_after_unterminated_line(t, ref, groups):
 
 def golden_eof_at_count(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("1")
+    t.answer(str(EULER))
     printout(t, "Y")
     t.write(TermsPromptLayout)
     t.stop()
@@ -627,117 +722,30 @@ def golden_eof_mark_line(t, ref, groups):
     t.stop()
 
 
-def golden_euler(t, ref, groups):
-    full_banner_and_menu(t)
-    t.answer("1")
-    printout(t, "N")
-    count(t, TermsPromptLayout, "25")
-    euler_run(t, ref, 25, False)
-    again_yes(t)
-    t.answer("1")
-    printout(t, "Y")
-    count(t, TermsPromptLayout, "25")
-    euler_run(t, ref, 25, True)
-    again_no(t)
-
-
-def golden_euler_1000000(t, ref, groups):
-    full_banner_and_menu(t)
-    t.answer("1")
-    printout(t, "N")
-    count(t, TermsPromptLayout, "1000000")
-    euler_run(t, ref, 1000000, False)
-    again_yes(t)
-    t.answer("1")
-    printout(t, "Y")
-    count(t, TermsPromptLayout, "1000000")
-    euler_run(t, ref, 1000000, True)
-    again_no(t)
-
-
-def golden_gregory(t, ref, groups):
-    full_banner_and_menu(t)
-    t.answer("4")
-    printout(t, "N")
-    count(t, TermsPromptLayout, "100")
-    gregory_run(t, ref, 100, False)
-    again_yes(t)
-    t.answer("4")
-    printout(t, "Y")
-    count(t, TermsPromptLayout, "100")
-    gregory_run(t, ref, 100, True)
-    again_yes(t)
-    t.answer("4")
-    printout(t, "N")
-    count(t, TermsPromptLayout, "-5")
-    gregory_run(t, ref, -5, False)
-    again_no(t)
-
-
-def golden_gregory_1000000(t, ref, groups):
-    full_banner_and_menu(t)
-    t.answer("4")
-    printout(t, "N")
-    count(t, TermsPromptLayout, "1000000")
-    gregory_run(t, ref, 1000000, False)
-    again_yes(t)
-    t.answer("4")
-    printout(t, "Y")
-    count(t, TermsPromptLayout, "1000000")
-    gregory_run(t, ref, 1000000, True)
-    again_yes(t)
-    t.answer("4")
-    printout(t, "N")
-    count(t, TermsPromptLayout, "999999")
-    gregory_run(t, ref, 999999, False)
-    again_no(t)
-
-
 def golden_japanese(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("3")
+    t.answer(str(JAPANESE))
     printout(t, "Y")
-    slowdown_warning(t, "Y")
-    count(t, TermsPromptLayout, "1000001")
-    t.write(TermsLimitLayout, 1000001, MAXIMUM, JAPANESE,
-            trimmed_name(JAPANESE))
-    slowdown_warning(t, "Y")
-    count(t, TermsPromptLayout, "1000001")
-    t.write(TermsLimitLayout, 1000001, MAXIMUM, JAPANESE,
-            trimmed_name(JAPANESE))
+    # While the answer to the warning is yes, it comes back after each
+    # rejected count.
+    for _ in range(2):
+        slowdown_warning(t, "Y")
+        count(t, JAPANESE, "1000001")
+        above_maximum(t, JAPANESE, 1000001)
     slowdown_warning(t, "N")
-    count(t, TermsPromptLayout, "25")
+    count(t, JAPANESE, "25")
     japanese_run(t, ref, 25, False)
     again_yes(t)
-    t.answer("3")
-    printout(t, "Y")
-    slowdown_warning(t, "Y")
-    count(t, TermsPromptLayout, "25")
-    japanese_run(t, ref, 25, True)
-    again_no(t)
-
-
-def golden_japanese_1000000(t, ref, groups):
-    full_banner_and_menu(t)
-    t.answer("3")
-    printout(t, "N")
-    count(t, TermsPromptLayout, "1000000")
-    japanese_run(t, ref, 1000000, False)
-    again_yes(t)
-    t.answer("3")
-    printout(t, "Y")
-    slowdown_warning(t, "Y")
-    count(t, TermsPromptLayout, "1000000")
-    japanese_run(t, ref, 1000000, True)
+    run_choice(t, ref, groups, JAPANESE, True, 25)
     again_no(t)
 
 
 def golden_menu_lone_comma(t, ref, groups):
     full_banner_and_menu(t)
     t.answer(",")  # no value: the choice is still 0
-    t.write(ChoiceRangeLayout, 8)
+    t.write(ChoiceRangeLayout, LAST_CHOICE)
     short_banner_and_menu(t)
-    t.answer("2")
+    t.answer(str(ARCTAN))
     arctan_run(t, ref)
     again_yes(t)
     t.answer(",")  # no value: choice 2 again
@@ -760,195 +768,97 @@ def golden_menu_malformed(t, ref, groups):
 
 def golden_menu_out_of_range(t, ref, groups):
     full_banner_and_menu(t)
-    for answer in ("0", "9", "-1", "2147483647"):
+    for answer in ("0", str(LAST_CHOICE + 1), "-1", "2147483647"):
         t.answer(answer)
-        t.write(ChoiceRangeLayout, 8)
+        t.write(ChoiceRangeLayout, LAST_CHOICE)
         short_banner_and_menu(t)
-    t.answer("2")
+    t.answer(str(ARCTAN))
     arctan_run(t, ref)
-    again_no(t)
-
-
-def golden_montecarlo_no_throws(t, ref, groups):
-    # No throw is made, so the seed the program takes from the clock does not
-    # show.
-    full_banner_and_menu(t)
-    t.answer("6")
-    printout(t, "N")
-    count(t, ThrowsPromptLayout, "0")
-    monte_carlo_run(t, ref, 0, False, 0)
-    again_yes(t)
-    t.answer("6")
-    printout(t, "Y")
-    count(t, ThrowsPromptLayout, "-5")
-    monte_carlo_run(t, ref, -5, True, 0)
     again_no(t)
 
 
 def golden_places_above_maximum(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("8")
-    count(t, PlacesPromptLayout, "10001")
-    t.write(PlacesLimitLayout, 10001, MAXIMUM_PLACES, DUMP, trimmed_name(DUMP))
-    count(t, PlacesPromptLayout, "0")
+    t.answer(str(DUMP))
+    count(t, DUMP, "10001")
+    above_maximum(t, DUMP, 10001)
+    count(t, DUMP, "0")
     dump_run(t, groups, 0)
-    again_no(t)
-
-
-def golden_polygons(t, ref, groups):
-    full_banner_and_menu(t)
-    t.answer("5")
-    printout(t, "N")
-    count(t, SidesPromptLayout, "12")
-    polygons_run(t, ref, 12, False)
-    again_yes(t)
-    t.answer("5")
-    printout(t, "Y")
-    count(t, SidesPromptLayout, "12")
-    polygons_run(t, ref, 12, True)
-    again_no(t)
-
-
-def golden_polygons_1000000(t, ref, groups):
-    full_banner_and_menu(t)
-    t.answer("5")
-    printout(t, "N")
-    count(t, SidesPromptLayout, "1000000")
-    polygons_run(t, ref, 1000000, False)
-    again_yes(t)
-    t.answer("5")
-    printout(t, "Y")
-    count(t, SidesPromptLayout, "1000000")
-    polygons_run(t, ref, 1000000, True)
-    again_yes(t)
-    t.answer("5")
-    printout(t, "N")
-    count(t, SidesPromptLayout, "999999")
-    polygons_run(t, ref, 999999, False)
     again_no(t)
 
 
 def golden_brouncker(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("7")
+    t.answer(str(BROUNCKER))
     printout(t, "N")
-    brouncker_count(t, "1000001")
-    t.write(TermsLimitLayout, 1000001, MAXIMUM, BROUNCKER,
-            trimmed_name(BROUNCKER))
-    brouncker_count(t, "x")  # malformed: the prompt and warning again
-    brouncker_count(t, "11")
+    count(t, BROUNCKER, "1000001")
+    above_maximum(t, BROUNCKER, 1000001)
+    count(t, BROUNCKER, "x")  # malformed: the prompt and warning again
+    count(t, BROUNCKER, "11")
     brouncker_run(t, ref, 11, False)
     again_yes(t)
-    t.answer("7")
-    printout(t, "Y")
-    brouncker_count(t, "11")
-    brouncker_run(t, ref, 11, True)
-    again_no(t)
-
-
-def golden_brouncker_1000000(t, ref, groups):
-    full_banner_and_menu(t)
-    t.answer("7")
-    printout(t, "N")
-    brouncker_count(t, "1000000")
-    brouncker_run(t, ref, 1000000, False)
-    again_yes(t)
-    t.answer("7")
-    printout(t, "Y")
-    brouncker_count(t, "1000000")
-    brouncker_run(t, ref, 1000000, True)
-    again_yes(t)
-    t.answer("7")
-    printout(t, "N")
-    brouncker_count(t, "999999")
-    brouncker_run(t, ref, 999999, False)
+    run_choice(t, ref, groups, BROUNCKER, True, 11)
     again_no(t)
 
 
 def golden_run_again_loop(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("2")
+    t.answer(str(ARCTAN))
     arctan_run(t, ref)
     # Neither yes nor no, then an overlong line: the question again each time.
     for answer in ("x", " ", "", "Y" + " " * 132):
         run_again(t, answer)
     again_yes(t)
-    t.answer("2")
+    t.answer(str(ARCTAN))
     arctan_run(t, ref)
     run_again(t, "n")
     t.stop()
 
 
-def golden_seed0_montecarlo(t, ref, groups):
-    full_banner_and_menu(t)
-    t.answer("6")
-    printout(t, "N")
-    count(t, ThrowsPromptLayout, "10")
-    monte_carlo_run(t, ref, 10, False, 0)
-    again_yes(t)
-    t.answer("6")
-    printout(t, "Y")
-    count(t, ThrowsPromptLayout, "10")
-    monte_carlo_run(t, ref, 10, True, 0)
-    again_no(t)
-
-
-def golden_seed0_montecarlo_1000000(t, ref, groups):
-    full_banner_and_menu(t)
-    t.answer("6")
-    printout(t, "N")
-    count(t, ThrowsPromptLayout, "1000000")
-    monte_carlo_run(t, ref, 1000000, False, 0)
-    again_yes(t)
-    t.answer("6")
-    printout(t, "Y")
-    count(t, ThrowsPromptLayout, "1000000")
-    monte_carlo_run(t, ref, 1000000, True, 0)
-    again_no(t)
-
-
 def golden_sides_limits(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("5")
+    t.answer(str(POLYGONS))
     printout(t, "N")
-    count(t, SidesPromptLayout, "1000001")
-    t.write(SidesLimitLayout, 1000001, MAXIMUM, POLYGONS,
-            trimmed_name(POLYGONS))
+    count(t, POLYGONS, "1000001")
+    above_maximum(t, POLYGONS, 1000001)
     for sides in (2, 0, -5):
-        count(t, SidesPromptLayout, str(sides))
-        t.write(SidesMinimumLayout, sides, POLYGONS, trimmed_name(POLYGONS))
-    count(t, SidesPromptLayout, "3")
+        count(t, POLYGONS, str(sides))
+        below_minimum(t, POLYGONS, sides)
+    count(t, POLYGONS, "3")
     polygons_run(t, ref, 3, False)
     again_no(t)
 
 
 def golden_terms_above_maximum(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("1")
+    t.answer(str(EULER))
     printout(t, "N")
-    count(t, TermsPromptLayout, "1000001")
-    t.write(TermsLimitLayout, 1000001, MAXIMUM, EULER, trimmed_name(EULER))
-    count(t, TermsPromptLayout, "0")
+    count(t, EULER, "1000001")
+    above_maximum(t, EULER, 1000001)
+    count(t, EULER, "0")
     euler_run(t, ref, 0, False)
     again_no(t)
 
 
 def golden_throws_above_maximum(t, ref, groups):
     full_banner_and_menu(t)
-    t.answer("6")
+    t.answer(str(MONTE_CARLO))
     printout(t, "N")
     for throws in (1000001, 2147483647):
-        count(t, ThrowsPromptLayout, str(throws))
-        t.write(ThrowsLimitLayout, throws, MAXIMUM, MONTE_CARLO,
-                trimmed_name(MONTE_CARLO))
-    count(t, ThrowsPromptLayout, "0")
+        count(t, MONTE_CARLO, str(throws))
+        above_maximum(t, MONTE_CARLO, throws)
+    count(t, MONTE_CARLO, "0")
     monte_carlo_run(t, ref, 0, False, 0)
     again_no(t)
 
 
-GOLDENS = {name[len("golden_"):]: recipe
-           for name, recipe in sorted(globals().items())
+RECIPES = {name[len("golden_"):]: recipe
+           for name, recipe in globals().items()
            if name.startswith("golden_")}
+assert not set(RECIPES) & set(SESSIONS)
+RECIPES.update((name, session(choice, runs))
+               for name, (choice, runs) in SESSIONS.items())
+GOLDENS = dict(sorted(RECIPES.items()))
 
 # --- Check values ----------------------------------------------------------
 # Known printed values, checked before the reference loops are trusted with
@@ -1011,6 +921,54 @@ def check_known_values(ref, groups):
         sys.exit("make_transcripts: the digits of pi are wrong")
 
 
+# --- The program's table of choices ----------------------------------------
+# The choices here are written out on their own, so that the goldens check
+# the program's table rather than repeat it; this only checks that the two
+# still list the same choices, and that a golden runs each of them.
+
+
+def counted_word(row):
+    """What the count of a choice counts, from its rejection block."""
+    head = parse_layout(row.limit)[1][1]
+    assert head.startswith("*****ENTERED NUMBER OF "), head
+    return head[len("*****ENTERED NUMBER OF "):].rstrip(" ")
+
+
+def our_choices():
+    """The choices here, as the program's table gives them."""
+    lines = []
+    for number, row in sorted(CHOICES.items()):
+        takes_count = row.prompt is not None
+        lines.append([
+            str(number), trimmed_name(number),
+            "yes" if row.printout else "no", row.warning or "none",
+            counted_word(row) if takes_count else "-",
+            str(row.maximum) if takes_count else "-",
+            str(row.minimum) if row.minimum is not None else "-"])
+    return lines
+
+
+def check_choices(path):
+    """Exits with the differences when the choices here are not those of
+    the program's table in `path`, or a choice is in no golden's run."""
+    with open(path, encoding="ascii") as table:
+        theirs = [line.rstrip("\n").split("\t") for line in table][1:]
+    ours = our_choices()
+    problems = []
+    for number in range(max(len(ours), len(theirs))):
+        mine = ours[number] if number < len(ours) else None
+        program = theirs[number] if number < len(theirs) else None
+        if mine != program:
+            problems.append(f"choice {number + 1}: here {mine}, "
+                            f"in {path} {program}")
+    run = {choice for choice, _ in SESSIONS.values()}
+    for number in sorted(set(CHOICES) - run):
+        problems.append(f"choice {number} is run by no golden in SESSIONS")
+    if problems:
+        sys.exit("make_transcripts: the choices differ from the program's\n"
+                 + "\n".join(problems))
+
+
 # --- Main ------------------------------------------------------------------
 
 
@@ -1058,7 +1016,12 @@ def main():
         help="the folder of the goldens")
     parser.add_argument("--check", action="store_true",
                         help="compare with the folder instead of writing")
+    parser.add_argument("--choices", default=os.path.join(
+        here, "..", "choices", "choices.tsv"),
+        help="the program's table of choices")
     args = parser.parse_args()
+
+    check_choices(args.choices)
 
     ref = Reference(args.loops)
     groups = pi_digit_groups()

@@ -1,0 +1,113 @@
+// The site beyond one served page, in both engines: the single-file page and
+// the site's folder opened from file:// addresses, and the site kept by its
+// service worker for use offline, replaced by a new version when there is one.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { after, before, describe, test } from 'node:test';
+
+import { ENGINES, ROOT, SITE, closeBrowsers, nativeScreen, openPage, serve } from './harness.mjs';
+
+const README_SESSION = '1\rY\r25\rY\r2\rN\r';
+
+let scratch;
+let native;
+
+before(async () => {
+  scratch = mkdtempSync(path.join(os.tmpdir(), 'torvex-site-'));
+  native = await nativeScreen(README_SESSION);
+});
+
+after(async () => {
+  await closeBrowsers();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+// A copy of the site in a new folder of the scratch folder.
+function copySite(name) {
+  const dir = path.join(scratch, name);
+  cpSync(SITE, dir, { recursive: true });
+  return dir;
+}
+
+// Waits until a service worker controls the page and its cache is complete:
+// resolves with the names of the site's caches.
+function whenKeptOffline(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+    }
+    return (await caches.keys()).filter((key) => key.startsWith('torvex-'));
+  });
+}
+
+const versionOf = (dir) => /const VERSION = '([0-9a-f]+)';/.exec(readFileSync(path.join(dir, 'service-worker.js'), 'utf8'))[1];
+
+for (const engine of ENGINES) {
+  describe(engine, () => {
+    test('torvex.html alone in a folder runs the README session from file://', async () => {
+      const dir = path.join(scratch, `single-${engine}`);
+      mkdirSync(dir);
+      copyFileSync(path.join(SITE, 'torvex.html'), path.join(dir, 'torvex.html'));
+      const page = await openPage({ engine, url: pathToFileURL(path.join(dir, 'torvex.html')).href });
+      await page.typeKeys(README_SESSION);
+      assert.deepEqual(await page.screenLines(), native.lines);
+      assert.equal(await page.state(), 'exited');
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+
+    test("the site's folder from file:// runs, or says in the page why not and what to do", async () => {
+      const page = await openPage({ engine, url: pathToFileURL(path.join(SITE, 'index.html')).href, program: false });
+      await page.waitForState(['reading', 'error']);
+      if ((await page.state()) === 'error') {
+        const status = await page.text('#status');
+        assert.match(status, /from a file/);
+        assert.match(status, /torvex\.html/);
+        assert.match(status, /tools\/serve-web\.sh/);
+      } else {
+        await page.typeKeys(README_SESSION);
+        assert.deepEqual(await page.screenLines(), native.lines);
+      }
+      await page.close();
+    });
+
+    test('after one visit the site runs with its server gone; a new version replaces the old', async (t) => {
+      const dir = copySite(`offline-${engine}`);
+      const server = await serve(dir);
+      t.after(() => server.close());
+      const page = await openPage({ engine, url: server.url });
+      assert.deepEqual(await whenKeptOffline(page), [`torvex-${versionOf(dir)}`]);
+
+      // A new version: a changed page, and the service worker made again.
+      // Their times are set a minute ahead, as the server's Last-Modified
+      // has whole seconds and would otherwise call them unchanged.
+      const index = path.join(dir, 'index.html');
+      writeFileSync(index, readFileSync(index, 'utf8').replace('</title>', ' (new)</title>'));
+      execFileSync('node', [path.join(ROOT, 'tools/finish-site.mjs'), dir, path.join(ROOT, 'web')]);
+      const later = new Date(Date.now() + 60000);
+      for (const file of ['index.html', 'service-worker.js']) utimesSync(path.join(dir, file), later, later);
+      const version = versionOf(dir);
+      await page.reload();
+      assert.match(await page.evaluate(() => document.title), / \(new\)$/);
+      await page.waitFor(
+        async (name) => JSON.stringify((await caches.keys()).filter((k) => k.startsWith('torvex-'))) === JSON.stringify([name]),
+        `torvex-${version}`,
+      );
+
+      // No server: the page, its modules and the program come from the cache.
+      await server.close();
+      await assert.rejects(fetch(server.url));
+      await page.reload();
+      assert.match(await page.evaluate(() => document.title), / \(new\)$/);
+      await page.typeKeys(README_SESSION);
+      assert.deepEqual(await page.screenLines(), native.lines);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  });
+}

@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Prints the README for the people who run a ready-made build.
+
+    tools/user-readme.py windows    README.txt of the Windows zip (CR LF)
+    tools/user-readme.py node       README of the wasm zip and the npm package
+
+Both come from the one text below: a section holds the words that every
+build shares and, where the builds differ, a part for each. The version
+comes from CMakeLists.txt, the node version from the npm package's
+`engines` (packaging/npm/package.json.in).
+"""
+
+import json
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+# The answers of the example: the polygon method (5), no intermediate
+# printout (N), 1000 sides, and no second run (N).
+EXAMPLE_ANSWERS = ['5', 'N', '1000', 'N']
+
+# Each item is a paragraph, or a dict of paragraphs by platform (a platform
+# without an entry gets none). Fields in braces are filled in by facts().
+# An item that starts with four blanks is a block of commands or text,
+# printed as it stands.
+TEXT = [
+    '# TORVEX {version}',
+    'TORVEX estimates the number pi by one of seven classical methods, or '
+    'prints pi to up to 10,000 decimal places. The methods are the Euler '
+    'series, the arctangent identity, the Japanese method of strips, the '
+    'Gregory series, polygons inside and around a circle, needles thrown '
+    'at random (Monte Carlo, after Buffon) and Brouncker\'s continued '
+    'fraction. Each prints its estimate to 15 decimals, and most can show '
+    'the estimates on the way.',
+    {
+        'windows': 'This is the build for 64-bit Windows: torvex.exe, one '
+                   'program that needs nothing but Windows itself.',
+        'node': 'This is the program compiled to WebAssembly (torvex.wasm) '
+                'with its runner for Node.js (torvex.mjs). It runs on any '
+                'system that has Node.js {node} or later: Linux, macOS, '
+                'Windows and others.',
+    },
+    '## Running it',
+    {
+        'windows': 'Open a Command Prompt in the folder that holds '
+                   'torvex.exe and type `torvex`; in PowerShell, type '
+                   '`.\\torvex`. Opened with a double click, the program '
+                   'gets a window of its own, which closes when it ends.',
+        'node': 'From the npm package, installed once:',
+    },
+    {
+        'node': '    npm install -g torvex-{npm_version}.tgz\n'
+                '    torvex',
+    },
+    {
+        'node': 'or run without installing it: `npx ./torvex-{npm_version}'
+                '.tgz`. From the zip, in the folder that holds torvex.mjs '
+                'and torvex.wasm: `node torvex.mjs`.',
+    },
+    'The program shows a menu of eight numbered choices: type a number and '
+    'press Enter. Most methods then ask whether you want intermediate '
+    'printout (Y or N) and for a count: terms, sides or throws, up to '
+    '1,000,000, or decimal places, up to 10,000. A count outside the '
+    'method\'s limits is refused with a message, and an answer that is not '
+    'a number brings the question back. After the result the program asks '
+    'DO YOU WANT TO RUN AGAIN (Y/N); Y brings back the menu, N ends it.',
+    '## Answers from a file or a pipe',
+    'Each answer is one line. Answers written into a file, one a line, '
+    'can be given to the program as its standard input:',
+    '    torvex < answers.txt',
+    {
+        'windows': 'That is the Command Prompt\'s form; PowerShell has no '
+                   '`<` and pipes the file in instead:',
+        'node': 'A Unix shell can also pipe them in:',
+    },
+    {
+        'windows': '    Get-Content answers.txt | .\\torvex',
+        'node': "    printf '{answers_printf}' | torvex",
+    },
+    'With the answers {answers_words}, one a line, the program runs the '
+    'polygon method with 1000 sides, without intermediate printout, and '
+    'stops. Answers that come from a file or a pipe are not shown, so each '
+    'question is followed at once by the output that answers it. When the '
+    'answers run out, the program ends as the answer N would end it. The '
+    'output\'s lines end with CR LF on every system.',
+    '## Options',
+    '    torvex --help       a short usage\n'
+    '    torvex --version    the version: torvex {version}',
+    {
+        'node': '## Documentation',
+    },
+    {
+        'node': 'The npm package also installs the manual page: on a '
+                'system that has `man`, `man torvex` shows it after '
+                '`npm install -g`.',
+    },
+    '## Licence',
+    'TORVEX is released under the MIT licence, copyright 2026 the TORVEX '
+    'authors. {licence_file} holds its text.',
+]
+
+# What the builds name differently.
+PLATFORMS = {
+    'windows': {'line_end': '\r\n', 'licence_file': 'LICENSE.txt'},
+    'node': {'line_end': '\n',
+             'licence_file': 'LICENSE (in the npm package) or LICENSE.txt '
+                             '(in the zip)'},
+}
+
+WIDTH = 72
+
+
+def facts(platform):
+    """The values of the text's fields for one platform."""
+    cmake = (ROOT / 'CMakeLists.txt').read_text(encoding='utf-8')
+    version = re.search(r'^project\(torvex VERSION ([0-9.]+)', cmake,
+                        re.MULTILINE).group(1)
+    parts = version.split('.')
+    npm_version = '.'.join(parts + ['0'] * (3 - len(parts)))
+    package = json.loads((ROOT / 'packaging/npm/package.json.in')
+                         .read_text(encoding='utf-8'))
+    node = re.fullmatch(r'>=\s*([0-9.]+)', package['engines']['node'])
+    return {
+        'version': version,
+        'npm_version': npm_version,
+        'node': node.group(1),
+        'answers_printf': ''.join(a + '\\n' for a in EXAMPLE_ANSWERS),
+        'answers_words': ', '.join(EXAMPLE_ANSWERS[:-1])
+                         + ' and ' + EXAMPLE_ANSWERS[-1],
+        'licence_file': PLATFORMS[platform]['licence_file'],
+    }
+
+
+def wrap(paragraph):
+    """The paragraph's words in lines of at most WIDTH columns."""
+    lines, line = [], ''
+    for word in paragraph.split():
+        if line and len(line) + 1 + len(word) > WIDTH:
+            lines.append(line)
+            line = word
+        else:
+            line = f'{line} {word}' if line else word
+    lines.append(line)
+    return lines
+
+
+def render(platform):
+    """The README for `platform`, with its line ends."""
+    values = facts(platform)
+    blocks = []
+    for item in TEXT:
+        if isinstance(item, dict):
+            item = item.get(platform)
+            if item is None:
+                continue
+        text = item.format(**values)
+        if text.startswith('    '):
+            lines = text.split('\n')
+        elif text.startswith('#'):
+            # A heading, underlined: it reads as Markdown and as plain text.
+            level, title = text.split(' ', 1)
+            lines = [title, ('=' if level == '#' else '-') * len(title)]
+        else:
+            lines = wrap(text)
+        blocks.append(lines)
+    end = PLATFORMS[platform]['line_end']
+    return (end + end).join(end.join(lines) for lines in blocks) + end
+
+
+def main(arguments):
+    if len(arguments) != 1 or arguments[0] not in PLATFORMS:
+        sys.stderr.write('usage: user-readme.py windows|node\n')
+        return 2
+    sys.stdout.buffer.write(render(arguments[0]).encode('utf-8'))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))
