@@ -30,22 +30,16 @@ struct Case {
   std::vector<std::string_view> words;
 };
 
-struct Vectors {
-  std::string text;
-  std::vector<Case> cases;
-  bool read = false;
-};
-
-// The file, read once per process and split into cases.
-const Vectors& TheVectors() {
-  static const Vectors kVectors = [] {
-    Vectors v;
+// The file, split into cases that view its text.
+class Vectors {
+ public:
+  Vectors() {
     std::ifstream file(TORVEX_SOFT_VECTORS_FILE, std::ios::binary);
-    if (!file) return v;
-    v.text.assign(std::istreambuf_iterator<char>(file),
-                  std::istreambuf_iterator<char>());
-    v.read = true;
-    const std::string_view text = v.text;
+    if (!file) return;
+    text_.assign(std::istreambuf_iterator<char>(file),
+                 std::istreambuf_iterator<char>());
+    read_ = true;
+    const std::string_view text = text_;
     int line = 0;
     for (std::size_t start = 0; start < text.size();) {
       std::size_t end = text.find('\n', start);
@@ -61,10 +55,24 @@ const Vectors& TheVectors() {
         c.words.push_back(row.substr(from, to - from));
         from = to + 1;
       }
-      v.cases.push_back(std::move(c));
+      cases_.push_back(std::move(c));
     }
-    return v;
-  }();
+  }
+  Vectors(const Vectors&) = delete;
+  Vectors& operator=(const Vectors&) = delete;
+
+  bool Read() const { return read_; }
+  const std::vector<Case>& Cases() const { return cases_; }
+
+ private:
+  std::string text_;
+  std::vector<Case> cases_;
+  bool read_ = false;
+};
+
+// Read once per process.
+const Vectors& TheVectors() {
+  static const Vectors kVectors;
   return kVectors;
 }
 
@@ -215,10 +223,10 @@ class SoftVectorsTest : public ::testing::TestWithParam<Operation> {};
 TEST_P(SoftVectorsTest, MatchesTheHardware) {
   const Operation& operation = GetParam();
   const Vectors& vectors = TheVectors();
-  ASSERT_TRUE(vectors.read) << "cannot read " << TORVEX_SOFT_VECTORS_FILE;
+  ASSERT_TRUE(vectors.Read()) << "cannot read " << TORVEX_SOFT_VECTORS_FILE;
   std::int64_t compared = 0;
   std::int64_t differences = 0;
-  for (const Case& c : vectors.cases) {
+  for (const Case& c : vectors.Cases()) {
     if (c.words[0] != operation.name || c.words.size() != operation.words) {
       continue;
     }
@@ -246,9 +254,9 @@ INSTANTIATE_TEST_SUITE_P(Operations, SoftVectorsTest,
 // missing) would be skipped silently above.
 TEST(SoftVectorsFileTest, EveryCaseBelongsToAnOperation) {
   const Vectors& vectors = TheVectors();
-  ASSERT_TRUE(vectors.read) << "cannot read " << TORVEX_SOFT_VECTORS_FILE;
+  ASSERT_TRUE(vectors.Read()) << "cannot read " << TORVEX_SOFT_VECTORS_FILE;
   std::int64_t strays = 0;
-  for (const Case& c : vectors.cases) {
+  for (const Case& c : vectors.Cases()) {
     bool known = false;
     for (const Operation& operation : kOperations) {
       known = known || (c.words[0] == operation.name &&
