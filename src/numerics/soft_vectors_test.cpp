@@ -108,6 +108,7 @@ bool ParseValue(std::string_view word, SoftExtended& x) {
   return true;
 }
 
+// `digits` hexadecimal digits of value, at most 16.
 std::string Hex(std::uint64_t value, int digits) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
@@ -122,8 +123,8 @@ std::string Hex(std::uint64_t value, int digits) {
 std::string Text(SoftExtended x) {
   const ExtendedParts parts = DecomposeExtended(x);
   if (parts.significand == 0) {
-    return std::signbit(static_cast<double>(x)) ? "8000" + Hex(0, 16)
-                                                : Hex(0, 20);
+    return (std::signbit(static_cast<double>(x)) ? "8000" : "0000") +
+           Hex(0, 16);
   }
   const std::uint64_t signAndExponent =
       (parts.negative ? 0x8000u : 0u) |
