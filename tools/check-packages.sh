@@ -1,29 +1,48 @@
 #!/usr/bin/env bash
-# Checks the ready-made builds that tools/package.sh wrote into build/dist/.
+# Checks the ready-made builds that tools/package.sh wrote into build/dist/,
+# for what lintian and dpkg do not check: that each program gives the
+# golden bytes where it runs.
 #
 #   tools/check-packages.sh [target...]     (no target: all of them)
 #
-# A Debian package is unpacked into a temporary root with dpkg -x; its
-# control fields, its files and their checksums, its manual page and the
-# machine and stripping of its program are checked, and the unpacked
-# program runs golden sessions under the emulator of its architecture
-# (qemu-ARCH with the target's libraries alone, or natively on amd64). A zip is
-# unpacked the same way: the Windows program, stripped and loading no DLL
-# of the compiler's, runs under wine in a prefix of its own, the
-# WebAssembly program under node. The web page's zip must hold the site
-# that the web preset built, file for file, and its program must answer a
-# session under node through the page's own system calls. Every session must give the
-# golden bytes exactly, exit with status 0 and write nothing on standard
-# error, and --version must name the package's version. Exits 1 if anything
-# is wrong, after checking everything.
+# A Debian package must pass lintian with no error or warning and no
+# information tag but one (below), hold exactly the expected files with
+# the project's copyright file, and its program, unpacked with dpkg -x,
+# runs the golden sessions under the runner of its row of
+# packaging/targets.tsv (qemu-ARCH with the target's libraries alone, or
+# natively). A zip is unpacked the same way: the Windows program, stripped
+# and loading no DLL of the compiler's, runs under wine in a prefix of its
+# own, the WebAssembly program under node. The web page's zip must hold the
+# site that the web preset built, file for file, and its program must
+# answer a session under node through the page's own system calls. Every
+# session must give the golden bytes exactly, exit with status 0 and write
+# nothing on standard error, and --version must name the package's
+# version. Exits 1 if anything is wrong, after checking everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
+# shellcheck source=tools/targets.sh
+source tools/targets.sh
 
-all_targets=(amd64 i386 arm64 armhf ppc64el riscv64 s390x windows wasm web)
-# Short and long, a loop of 10^6 passes in the target's extended arithmetic
-# and the whole digit table.
-sessions=(euler gregory_1000000 dump_10000)
+mapfile -t all_targets < <(targets_all)
+# Every golden session, but those that throw needles from seed 0 (the
+# program seeds from the clock).
+sessions=()
+for input in tests/transcripts/*.in; do
+  name=${input##*/}
+  name=${name%.in}
+  [[ $name == seed0_* ]] || sessions+=("$name")
+done
+# lintian's information tags that the packages carry, each with its reason.
+known_info_tags=(
+  # The program calls read, memcpy and the like only on buffers whose size
+  # the compiler cannot see (a caller's buffer, the C++ library's
+  # strings), so _FORTIFY_SOURCE has nothing to check and links the plain
+  # functions.
+  "hardening-no-fortify-functions"
+  # Four bytes of the riscv64 program's machine code that read as a word.
+  "spelling-error-in-binary pAcH patch"
+)
 
 version=$(sed -n 's/^project(torvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 if [[ -z $version ]]; then
@@ -90,129 +109,49 @@ run_version() {
   fi
 }
 
-# The ELF header fields of each architecture, and how its programs run here.
-elf_of() {
-  case $1 in
-    amd64) echo "ELF64 little X86-64" ;;
-    i386) echo "ELF32 little 80386" ;;
-    arm64) echo "ELF64 little AArch64" ;;
-    armhf) echo "ELF32 little ARM hard-float" ;;
-    ppc64el) echo "ELF64 little PowerPC64" ;;
-    riscv64) echo "ELF64 little RISC-V double-float" ;;
-    s390x) echo "ELF64 big S/390" ;;
-  esac
-}
-triple_of() {
-  case $1 in
-    i386) echo i686-linux-gnu ;;
-    arm64) echo aarch64-linux-gnu ;;
-    armhf) echo arm-linux-gnueabihf ;;
-    ppc64el) echo powerpc64le-linux-gnu ;;
-    riscv64) echo riscv64-linux-gnu ;;
-    s390x) echo s390x-linux-gnu ;;
-  esac
-}
-qemu_of() {
-  case $1 in
-    i386) echo qemu-i386 ;;
-    arm64) echo qemu-aarch64 ;;
-    armhf) echo qemu-arm ;;
-    ppc64el) echo qemu-ppc64le ;;
-    riscv64) echo qemu-riscv64 ;;
-    s390x) echo qemu-s390x ;;
-  esac
-}
-
-check_man_page() {
-  local page=$1
-  if ! gzip -t "$page" 2>/dev/null; then
-    problem "the manual page is not gzip"
-    return
-  fi
-  local text
-  text=$(gzip -dc "$page" | groff -man -Tutf8 -ww 2>"$work/groff.err") ||
-    problem "the manual page does not format"
-  if [[ -s $work/groff.err ]]; then
-    problem "groff: $(head -c 300 "$work/groff.err")"
-  fi
-  grep -q 'torvex' <<<"$text" || problem "the formatted manual page does not name torvex"
-}
-
 check_deb() {
   local arch=$1
-  local deb=$dist/torvex_${version}_$arch.deb
-  current=${deb##*/}
-  if [[ ! -f $deb ]]; then
-    problem "missing"
-    problems_before=$problems
-    return
+  open_package "$arch" || return 0
+  local deb=$package
+
+  local tags tag known info
+  if ! tags=$(lintian --fail-on error,warning --display-info "$deb" 2>&1); then
+    problem "lintian: $(head -c 600 <<<"$tags")"
   fi
+  # Each information tag, without the file it names.
+  while read -r tag; do
+    known=0
+    for info in "${known_info_tags[@]}"; do
+      [[ $tag == "$info" ]] && known=1
+    done
+    ((known)) || problem "lintian: I: $tag"
+  done < <(sed -n '/^I: torvex: /{s///;s/ \[[^]]*\]$//;p}' <<<"$tags")
 
   local field expected
-  for field in Package Version Architecture; do
-    case $field in
-      Package) expected=torvex ;;
-      Version) expected=$version ;;
-      Architecture) expected=$arch ;;
-    esac
+  for field in Version Architecture; do
+    expected=$version
+    [[ $field == Architecture ]] && expected=$arch
     [[ $(dpkg-deb -f "$deb" "$field") == "$expected" ]] ||
       problem "$field is '$(dpkg-deb -f "$deb" "$field")', not '$expected'"
   done
-  local depends
-  depends=$(dpkg-deb -f "$deb" Depends)
-  [[ $depends =~ (^|, )libc6\ \(\>=\ [0-9.]+\) ]] || problem "Depends '$depends' has no versioned libc6"
-  [[ $(dpkg-deb -f "$deb" Installed-Size) =~ ^[1-9][0-9]*$ ]] || problem "no Installed-Size"
-
-  # The control file as written: lines of at most 79 characters, the long
-  # description indented by one blank and at least one line long.
-  local control=$work/control
-  rm -rf "$control"
-  dpkg-deb -e "$deb" "$control"
-  awk '
-    length($0) > 79 { print "line " NR " is " length($0) " characters long" }
-    /\t/ { print "line " NR " has a tab" }
-    in_description && !/^ [^ ]/ { print "line " NR " of the description does not start with one blank" }
-    in_description { long++ }
-    /^Description: [^ ]/ { in_description = 1 }
-    END { if (!in_description) print "no Description"; else if (long == 0) print "no long description" }
-  ' "$control/control" >"$work/control.err"
-  while read -r line; do problem "control: $line"; done <"$work/control.err"
-
-  # The files, owned by root.
   local files
   files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort | paste -s -d' ' -)
   [[ $files == "./usr/bin/torvex ./usr/share/doc/torvex/changelog.gz ./usr/share/doc/torvex/copyright ./usr/share/man/man1/torvex.1.gz" ]] ||
     problem "unexpected files: $files"
-  dpkg-deb -c "$deb" | awk '$2 != "root/root" { exit 1 }' || problem "files not owned by root"
 
   local root=$work/root-$arch
   rm -rf "$root"
   dpkg -x "$deb" "$root"
-  (cd "$root" && md5sum -c --quiet "$control/md5sums" >/dev/null 2>&1) ||
-    problem "md5sums do not match"
-  check_man_page "$root/usr/share/man/man1/torvex.1.gz"
-  gzip -t "$root/usr/share/doc/torvex/changelog.gz" 2>/dev/null || problem "changelog.gz is not gzip"
+  cmp -s "$root/usr/share/doc/torvex/copyright" packaging/copyright ||
+    problem "usr/share/doc/torvex/copyright is not packaging/copyright"
 
-  local program=$root/usr/bin/torvex
-  local header class data machine extra
-  read -r class data machine extra <<<"$(elf_of "$arch")"
-  header=$(readelf -h "$program")
-  grep -q "Class: *$class\$" <<<"$header" || problem "not $class"
-  grep -q "Data: .*$data endian" <<<"$header" || problem "not $data endian"
-  grep -q "Machine: .*$machine" <<<"$header" || problem "machine is not $machine"
-  [[ -z $extra ]] || grep -q "Flags: .*$extra" <<<"$header" || problem "flags lack $extra"
-  if readelf -S -W "$program" | grep -q -E ' \.(symtab|debug_[a-z]+) '; then
-    problem "not stripped"
-  fi
-
-  # As the cross builds' tests run: the target's loader finds the libraries
-  # of /usr/<triple> alone, not those that the build machine's ld.so.cache
-  # lists (Debian's libc6-i386 in /lib32 for i386).
-  local run=()
-  if [[ $arch != "$(dpkg --print-architecture)" ]]; then
-    local target_root
-    target_root=/usr/$(triple_of "$arch")
-    run=("$(qemu_of "$arch")" -L "$target_root" -E "LD_LIBRARY_PATH=$target_root/lib")
+  local program=$root/usr/bin/torvex run=()
+  if [[ $target_runner == qemu-* ]]; then
+    # As the cross builds' tests run: the target's loader finds the
+    # libraries of /usr/<triple> alone, not those that the build machine's
+    # ld.so.cache lists (Debian's libc6-i386 in /lib32 for i386).
+    run=("$target_runner" -L "/usr/$target_triple"
+      -E "LD_LIBRARY_PATH=/usr/$target_triple/lib")
   fi
   run_sessions "${run[@]}" "$program"
   run_version "${run[@]}" "$program"
@@ -220,7 +159,21 @@ check_deb() {
   if ((${#run[@]} > 0)); then
     how="under ${run[*]}"
   fi
-  checked "$deb" "${#sessions[@]} sessions and --version $how"
+  checked "$deb" "lintian, ${#sessions[@]} sessions and --version $how"
+}
+
+# Makes target $1's file the current package, its path in $package;
+# returns 1 if there is none, which is a problem.
+package=""
+open_package() {
+  target_read "$1" "$version"
+  current=$target_file
+  package=$dist/$target_file
+  if [[ ! -f $package ]]; then
+    problem "missing"
+    problems_before=$problems
+    return 1
+  fi
 }
 
 # The files of a zip, in order, must be exactly "$@".
@@ -234,22 +187,22 @@ check_zip_files() {
 
 wineserver=""
 check_windows() {
-  local zip=$dist/torvex-$version-windows-x86_64.zip
-  current=${zip##*/}
-  if [[ ! -f $zip ]]; then
-    problem "missing"
-    problems_before=$problems
-    return
-  fi
-  check_zip_files "$zip" torvex.exe README.txt
+  open_package windows || return 0
+  local zip=$package
+  check_zip_files "$zip" torvex.exe README.txt LICENSE.txt
   local root=$work/windows
   unzip -q -o "$zip" -d "$root"
 
-  # The README in CR LF line ends, otherwise the README itself.
-  if grep -q -v $'\r$' "$root/README.txt"; then
-    problem "README.txt has a line that does not end in CR LF"
-  fi
-  tr -d '\r' <"$root/README.txt" | cmp -s - README.md || problem "README.txt is not README.md"
+  # The texts in CR LF line ends, otherwise those of the sources.
+  local text
+  for text in README.txt LICENSE.txt; do
+    if grep -q -v $'\r$' "$root/$text"; then
+      problem "$text has a line that does not end in CR LF"
+    fi
+  done
+  python3 tools/user-readme.py windows | cmp -s - "$root/README.txt" ||
+    problem "README.txt is not the users' README of tools/user-readme.py"
+  tr -d '\r' <"$root/LICENSE.txt" | cmp -s - LICENSE || problem "LICENSE.txt is not LICENSE"
 
   local exe=$root/torvex.exe
   local objdump=x86_64-w64-mingw32-objdump
@@ -277,16 +230,14 @@ check_windows() {
 }
 
 check_wasm() {
-  local zip=$dist/torvex-$version-wasm.zip
-  current=${zip##*/}
-  if [[ ! -f $zip ]]; then
-    problem "missing"
-    problems_before=$problems
-    return
-  fi
-  check_zip_files "$zip" torvex.wasm torvex.mjs
+  open_package wasm || return 0
+  local zip=$package
+  check_zip_files "$zip" torvex.wasm torvex.mjs README.txt LICENSE.txt
   local root=$work/wasm
   unzip -q -o "$zip" -d "$root"
+  cmp -s "$root/LICENSE.txt" LICENSE || problem "LICENSE.txt is not LICENSE"
+  python3 tools/user-readme.py node | cmp -s - "$root/README.txt" ||
+    problem "README.txt is not the users' README of tools/user-readme.py"
   # node compiles the module (so it is valid WebAssembly) and names the
   # custom sections of symbols and debugging information left in it.
   local left
@@ -307,13 +258,8 @@ check_wasm() {
 }
 
 check_web() {
-  local zip=$dist/torvex-web.zip
-  current=${zip##*/}
-  if [[ ! -f $zip ]]; then
-    problem "missing"
-    problems_before=$problems
-    return
-  fi
+  open_package web || return 0
+  local zip=$package
   local root=$work/web
   unzip -q -o "$zip" -d "$root"
   local file
@@ -350,15 +296,15 @@ check_web() {
 }
 
 for target in "${targets[@]}"; do
+  if ! target_read "$target" "$version"; then
+    echo "check-packages.sh: unknown target '$target' (known: ${all_targets[*]})" >&2
+    exit 2
+  fi
   case $target in
     web) check_web ;;
     windows) check_windows ;;
     wasm) check_wasm ;;
-    amd64 | i386 | arm64 | armhf | ppc64el | riscv64 | s390x) check_deb "$target" ;;
-    *)
-      echo "check-packages.sh: unknown target '$target' (known: ${all_targets[*]})" >&2
-      exit 2
-      ;;
+    *) check_deb "$target" ;;
   esac
 done
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Static checks: clang-format on every C++ file of src/, tests/, fuzz/ and
-# bench/ (nothing is rewritten), and clang-tidy with .clang-tidy on every
-# source of src/ that the build compiles. Fails on any finding.
+# bench/ (nothing is rewritten), clang-tidy with .clang-tidy on every source
+# of src/ that the build compiles, shellcheck on every shell script (*.sh and
+# .ci/run) and flake8 on the Python of tools/ and tests/. Fails on any
+# finding.
 #
 # Usage: tools/check-static.sh [build-dir]
 #   The compile commands come from build-dir (default build/default, the
@@ -14,7 +16,7 @@ build=${1:-build/default}
 jobs=${TIDY_JOBS:-$(nproc)}
 failed=0
 
-for tool in clang-format clang-tidy; do
+for tool in clang-format clang-tidy shellcheck flake8; do
   if ! command -v "$tool" >/dev/null; then
     echo "check-static: $tool not found (apt-get install $tool)" >&2
     exit 2
@@ -37,6 +39,24 @@ for file in "${formatted[@]}"; do
 done
 if ((unformatted > 0)); then
   echo "clang-format: $unformatted of ${#formatted[@]} files need formatting"
+  failed=1
+fi
+
+echo "--- shellcheck"
+mapfile -t scripts < <({
+  echo .ci/run
+  find . \( -path ./build -o -path ./node_modules -o -path ./.git \) -prune \
+    -o -type f -name '*.sh' -print
+} | sort)
+if ! shellcheck "${scripts[@]}"; then
+  echo "shellcheck: findings in the ${#scripts[@]} scripts"
+  failed=1
+fi
+
+echo "--- flake8"
+mapfile -t pythons < <(find tools tests -type f -name '*.py' | sort)
+if ! flake8 "${pythons[@]}"; then
+  echo "flake8: findings in the ${#pythons[@]} Python files"
   failed=1
 fi
 
@@ -86,4 +106,5 @@ if ((failed)); then
   echo "check-static: FAILED"
   exit 1
 fi
-echo "check-static: clean (${#formatted[@]} files formatted, ${#tidied[@]} tidied)"
+echo "check-static: clean (${#formatted[@]} files formatted, ${#tidied[@]}" \
+  "tidied, ${#scripts[@]} scripts, ${#pythons[@]} Python files)"

@@ -17,7 +17,7 @@ GROUPS_PER_LINE = 5
 
 
 def arctan_inverse(x, unity):
-    """arctan(1/x) * unity with each term truncated, and the number of terms."""
+    """arctan(1/x) * unity, each term truncated, and the number of terms."""
     power = unity // x
     total = power
     x2 = x * x
@@ -59,8 +59,10 @@ def main():
     print()
     print("namespace torvex {")
     print()
-    print("// Group k is entry k-1; line n of this list holds groups 5n-4 to 5n.")
-    print("constexpr std::array<std::string_view, kDigitGroupCount> kDigitTable = {")
+    print("// Group k is entry k-1; "
+          "line n of this list holds groups 5n-4 to 5n.")
+    print("constexpr std::array<std::string_view, kDigitGroupCount> "
+          "kDigitTable = {")
     for i in range(0, len(groups), GROUPS_PER_LINE):
         line = ", ".join(f'"{g}"' for g in groups[i:i + GROUPS_PER_LINE])
         print(f"    {line},")
@@ -75,7 +77,8 @@ def main():
     print("  }")
     print("  return true;")
     print("}")
-    print('static_assert(AllGroupsAreTenDigits(), "every group is ten digits");')
+    print("static_assert(AllGroupsAreTenDigits(), "
+          '"every group is ten digits");')
     print()
     print("}  // namespace torvex")
 

@@ -44,7 +44,8 @@ PRECISION = 80
 # is far below 10^-70. pi / 4 is likewise.
 ERROR = Fraction(1, 10**60)
 PER_LINE = 11
-OUTPUT = Path(__file__).resolve().parent.parent / "src/methods/needle_table.cpp"
+ROOT = Path(__file__).resolve().parent.parent
+OUTPUT = ROOT / "src/methods/needle_table.cpp"
 COMMAND = "python3 tools/make_needle_table.py > src/methods/needle_table.cpp"
 
 

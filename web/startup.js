@@ -3,8 +3,25 @@
 // - where the modules cannot load, as in Chromium from a file:// page, the
 //   status line says why and what to do instead of waiting forever;
 // - served over http(s), it registers the service worker that keeps the site
-//   for use offline.
+//   for use offline;
+// - it starts the program's worker, which loads its modules and runs the
+//   program to its first question while the page's own modules load;
+//   assets.js hands it to the page.
 (() => {
+  // Not in the single-file page, which has its worker inside (and this
+  // script inline, without a src).
+  if (document.currentScript?.src && typeof Worker === 'function') {
+    try {
+      const worker = new Worker('worker.js?early', { type: 'module' });
+      // A failure before the page listens is noted, so that the page starts
+      // a worker of its own and hears of the failure itself.
+      worker.addEventListener('error', () => (worker.failed = true), { once: true });
+      globalThis.torvexEarlyWorker = worker;
+    } catch {
+      // The page starts its worker itself and reports what fails.
+    }
+  }
+
   const explain = () => {
     const status = document.getElementById('status');
     if (!status || document.body.dataset.state === 'error') return;

@@ -7,22 +7,69 @@
 //   { type: 'read', capacity }      the program waits for one read
 //   { type: 'exit', status }        the program ended
 //   { type: 'error', message }      the program could not run
+//
+// Started early, as worker.js?early (startup.js does so while the page's
+// modules load), the worker fetches and runs the program at once and holds
+// what it sends until 'start' comes, so that the first screen is ready by
+// then. Where that early run could not start (the program not fetched or
+// not compiled, or not in time), 'start' runs the page's module as usual,
+// and the page hears of any failure from that run.
 
 import { runProgram } from './program.js';
 
+// How long 'start' waits for an early run that is still being compiled.
+const EARLY_WAIT_MS = 2000;
+
 let answer = null;
+// Messages held for the page while an early run waits for 'start'.
+let held = null;
+
+function send(message, transfer = []) {
+  if (held) held.push([message, transfer]);
+  else self.postMessage(message, transfer);
+}
 
 const terminal = {
   write(fd, bytes) {
-    self.postMessage({ type: 'output', fd, bytes }, [bytes.buffer]);
+    send({ type: 'output', fd, bytes }, [bytes.buffer]);
   },
   read(capacity) {
-    self.postMessage({ type: 'read', capacity });
+    send({ type: 'read', capacity });
     return new Promise((resolve) => {
       answer = resolve;
     });
   },
 };
+
+function run(module) {
+  runProgram(module, terminal).then(
+    (status) => send({ type: 'exit', status }),
+    (error) => send({ type: 'error', message: String(error?.message ?? error) }),
+  );
+}
+
+async function compileEarly() {
+  const response = await fetch(new URL('torvex.wasm', self.location.href));
+  if (!response.ok) throw new Error(`torvex.wasm: ${response.status}`);
+  if (response.headers.get('Content-Type')?.startsWith('application/wasm')) {
+    return WebAssembly.compileStreaming(response);
+  }
+  return WebAssembly.compile(await response.arrayBuffer());
+}
+
+// Resolves true once an early run is under way, false where there is none.
+let early = Promise.resolve(false);
+if (new URLSearchParams(self.location.search).has('early')) {
+  held = [];
+  early = compileEarly().then(
+    (module) => {
+      if (held === null) return false; // the page's own run has begun
+      run(module);
+      return true;
+    },
+    () => false,
+  );
+}
 
 self.onmessage = async ({ data }) => {
   if (data.type === 'input' && answer) {
@@ -30,11 +77,14 @@ self.onmessage = async ({ data }) => {
     answer = null;
     resolve(data.bytes);
   } else if (data.type === 'start') {
-    try {
-      const status = await runProgram(data.module, terminal);
-      self.postMessage({ type: 'exit', status });
-    } catch (error) {
-      self.postMessage({ type: 'error', message: String(error?.message ?? error) });
+    const wait = new Promise((resolve) => setTimeout(resolve, EARLY_WAIT_MS, false));
+    const underway = await Promise.race([early, wait]);
+    const messages = held ?? [];
+    held = null;
+    if (underway) {
+      for (const [message, transfer] of messages) self.postMessage(message, transfer);
+    } else {
+      run(data.module);
     }
   }
 };

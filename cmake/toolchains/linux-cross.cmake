@@ -12,21 +12,27 @@ set(TORVEX_TRIPLE ${TORVEX_TRIPLE} CACHE STRING
 # try_compile projects read this file again; they need the triple too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TORVEX_TRIPLE)
 
-# The processor is the triple's first word, and qemu's name for it, where
-# the two differ, the emulator's.
+# The emulator is the runner of the triple's row in the table of targets.
+# The processor is the triple's first word, and the emulator's name for it
+# where the triple's is not one of CMake's (powerpc64le).
+set(torvex_qemu "")
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../../packaging/targets.tsv torvex_rows
+     REGEX "^[^#]")
+foreach(torvex_row IN LISTS torvex_rows)
+  string(REPLACE "\t" ";" torvex_row "${torvex_row}")
+  list(GET torvex_row 1 torvex_row_triple)
+  list(GET torvex_row 2 torvex_row_runner)
+  if(torvex_row_triple STREQUAL TORVEX_TRIPLE)
+    set(torvex_qemu ${torvex_row_runner})
+  endif()
+endforeach()
+if(NOT torvex_qemu MATCHES "^qemu-")
+  message(FATAL_ERROR
+    "packaging/targets.tsv has no row with the triple ${TORVEX_TRIPLE} and a qemu runner")
+endif()
 string(REGEX MATCH "^[^-]+" torvex_cpu "${TORVEX_TRIPLE}")
-if(torvex_cpu MATCHES "^i[3-6]86$")
-  set(torvex_qemu_cpu i386)
-elseif(torvex_cpu MATCHES "^arm")
-  set(torvex_qemu_cpu arm)
-elseif(torvex_cpu STREQUAL "powerpc64le")
-  set(torvex_qemu_cpu ppc64le)
-  set(torvex_cpu ppc64le)
-elseif(torvex_cpu STREQUAL "powerpc64")
-  set(torvex_qemu_cpu ppc64)
-  set(torvex_cpu ppc64)
-else()
-  set(torvex_qemu_cpu ${torvex_cpu})
+if(torvex_cpu STREQUAL "powerpc64le")
+  string(REPLACE "qemu-" "" torvex_cpu ${torvex_qemu})
 endif()
 
 set(CMAKE_SYSTEM_NAME Linux)
@@ -50,6 +56,6 @@ set(ENV{PKG_CONFIG_LIBDIR}
 # ld.so.cache, which may list other builds of the same libraries (Debian's
 # libc6-i386 in /lib32 for i686), and a C library of another build than the
 # loader's hangs in fork.
-find_program(TORVEX_QEMU qemu-${torvex_qemu_cpu} REQUIRED)
+find_program(TORVEX_QEMU ${torvex_qemu} REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TORVEX_QEMU} -L ${TORVEX_TARGET_ROOT}
     -E LD_LIBRARY_PATH=${TORVEX_TARGET_ROOT}/lib)

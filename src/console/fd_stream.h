@@ -33,8 +33,9 @@ class FdSource final : public ByteSource {
   int error_ = 0;
 };
 
-// Whether the descriptor is a terminal (on Windows: a character device, such
-// as a console window).
+// Whether the descriptor is a terminal. On Windows that is a console
+// window; other character devices are not: output redirected to NUL is
+// treated as output redirected to a file.
 bool IsTerminal(int fd);
 
 }  // namespace torvex

@@ -102,5 +102,18 @@ TEST(FdStreamTest, BytesPassUnchangedBothWays) {
   std::remove(path.c_str());
 }
 
+#if defined(_WIN32)
+// NUL is a character device, for which _isatty is true, yet output sent
+// there is as good as gone: it is no terminal, like a file.
+TEST(FdStreamTest, NulIsNoTerminal) {
+  const int nul = _open("NUL", _O_WRONLY);
+  ASSERT_GE(nul, 0);
+  EXPECT_FALSE(IsTerminal(nul));
+  FdSink sink(nul);
+  EXPECT_EQ(0, sink.Write("\r\n    ABC\r\n"));
+  Close(nul);
+}
+#endif
+
 }  // namespace
 }  // namespace torvex

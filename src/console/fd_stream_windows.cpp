@@ -1,5 +1,8 @@
 #include <fcntl.h>
 #include <io.h>
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -41,6 +44,13 @@ std::size_t FdSource::Read(char* buffer, std::size_t capacity) {
   return 0;
 }
 
-bool IsTerminal(int fd) { return _isatty(fd) != 0; }
+// _isatty is true for every character device, NUL and serial ports too; only
+// a console has a console mode.
+bool IsTerminal(int fd) {
+  if (_isatty(fd) == 0) return false;
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
 
 }  // namespace torvex

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <string>
+#include <string_view>
+
+#include "console/record_format.h"
 
 namespace torvex {
 namespace {
@@ -138,6 +143,45 @@ TEST(FieldTextTest, FixedOtherShapes) {
   EXPECT_EQ("1.0", Fixed(0.96, 3, 1));  // half-up carries into the integer
   EXPECT_EQ("***", Fixed(9.96, 3, 1));  // and the carry can overflow
   EXPECT_EQ(" .3", Fixed(0.25, 3, 1));  // a dropped half rounds up
+}
+
+// Pieces of text one after the other, and n characters c.
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+  std::string s;
+  for (const std::string_view piece : pieces) s.append(piece);
+  return s;
+}
+
+std::string Repeated(std::size_t n, char c) { return std::string(n, c); }
+
+// The widest fields a layout allows, where every place of the field is
+// filled: the digits of the 16-digit form, then zeros.
+TEST(FieldTextTest, FixedAtTheLayoutLimit) {
+  static_assert(kMaxLayoutNumber == 999);
+  struct Case {
+    double value;
+    int decimals;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {0.5, 998, Joined({".5", Repeated(997, '0')})},
+      {-0.5, 998, Repeated(999, '*')},  // the sign needs a 1000th column
+      {-3.141592653589793, 996,
+       Joined({"-3.141592653589793", Repeated(981, '0')})},
+      // 1.7976931348623157e308 at 16 digits
+      {std::numeric_limits<double>::max(), 1,
+       Joined(
+           {Repeated(688, ' '), "1797693134862316", Repeated(293, '0'), ".0"})},
+      // 4.9406564584124654e-324 at 16 digits
+      {std::numeric_limits<double>::denorm_min(), 998,
+       Joined(
+           {".", Repeated(323, '0'), "4940656458412465", Repeated(659, '0')})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ASSERT_EQ(999u, c.expected.size());
+    EXPECT_EQ(c.expected, Fixed(c.value, 999, c.decimals));
+  }
 }
 
 }  // namespace

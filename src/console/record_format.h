@@ -28,6 +28,9 @@
 
 namespace torvex {
 
+// The largest width, count or number of decimals that a layout may give.
+inline constexpr int kMaxLayoutNumber = 999;
+
 enum class EditKind : std::uint8_t {
   kLiteral,  // text
   kBlanks,   // width blanks
@@ -226,7 +229,7 @@ class Parser {
   }
 
  private:
-  static constexpr int kMaxNumber = 999;
+  static constexpr int kMaxNumber = kMaxLayoutNumber;
 
   static constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -19,6 +19,11 @@
 
 namespace torvex {
 
+// The tests' probe (testing/record_output_probe.h), a friend below.
+inline namespace test_support {
+class RecordOutputProbe;
+}
+
 struct ConsoleLineState {
   bool lineOpen = false;  // a record is on the line and its line end is owed
   bool held = false;      // the next record continues the current line
@@ -65,7 +70,7 @@ class RecordOutput {
 
  private:
   // Tests reach Render through it (testing/record_output_probe.h).
-  friend class RecordOutputProbe;
+  friend class test_support::RecordOutputProbe;
 
   // Renders a statement whose values are matched to the layout only here.
   // Values are consumed in order by the value items; when they run out the

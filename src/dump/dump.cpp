@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "console/record_format.h"
 #include "dump/digit_table.h"
@@ -13,11 +16,11 @@ namespace {
 
 constexpr RecordFormat DumpHeadingLayout =
     "(/, 1X, A, 'TO ', I10, ' DECIMAL PLACES BELOW')";
+using Text = std::string_view;
+
 // The lines of five whole groups, chosen by line at run time, so checked
 // here.
-using FiveGroupsLayout =
-    LayoutFor<std::string_view, std::string_view, std::string_view,
-              std::string_view, std::string_view>;
+using FiveGroupsLayout = LayoutFor<Text, Text, Text, Text, Text>;
 constexpr FiveGroupsLayout FirstDigitLineLayout =
     "(1X, '3.', A10, 1X, A10, 1X, A10, 1X, A10, 1X, A10)";
 constexpr FiveGroupsLayout DigitLineLayout =
@@ -26,14 +29,45 @@ constexpr FiveGroupsLayout DigitLineLayout =
 constexpr std::int32_t kGroupsPerLine = 5;
 constexpr std::int32_t kDigitsPerLine = kGroupsPerLine * kGroupLength;
 
-// Entry j has j whole groups and then one group cut to the digits left.
-constexpr std::array<RecordFormat, kGroupsPerLine> kLastDigitLineLayouts = {
-    "(3X, A)",
-    "(3X, A10, 1X, A)",
-    "(3X, A10, 1X, A10, 1X, A)",
-    "(3X, A10, 1X, A10, 1X, A10, 1X, A)",
-    "(3X, A10, 1X, A10, 1X, A10, 1X, A10, 1X, A)",
+// Entry j has j whole groups and then one group cut to the digits left:
+// j + 1 texts, which its type checks.
+constexpr std::tuple kLastDigitLineLayouts = {
+    LayoutFor<Text>("(3X, A)"),
+    LayoutFor<Text, Text>("(3X, A10, 1X, A)"),
+    LayoutFor<Text, Text, Text>("(3X, A10, 1X, A10, 1X, A)"),
+    LayoutFor<Text, Text, Text, Text>("(3X, A10, 1X, A10, 1X, A10, 1X, A)"),
+    FiveGroupsLayout("(3X, A10, 1X, A10, 1X, A10, 1X, A10, 1X, A)"),
 };
+constexpr std::size_t kLastLineEntries =
+    std::tuple_size_v<decltype(kLastDigitLineLayouts)>;
+static_assert(kLastLineEntries == kGroupsPerLine);
+
+using LineTexts = std::span<const Text, kGroupsPerLine>;
+
+template <ValueKind... kKinds, std::size_t... kIndex>
+void WriteTexts(RecordOutput& out, const CheckedLayout<kKinds...>& layout,
+                LineTexts texts, std::index_sequence<kIndex...> /*indices*/) {
+  out.WriteStatement(layout, texts[kIndex]...);
+}
+
+// Writes the first of `texts`, as many as the layout takes.
+template <ValueKind... kKinds>
+void WriteLeading(RecordOutput& out, const CheckedLayout<kKinds...>& layout,
+                  LineTexts texts) {
+  static_assert(sizeof...(kKinds) <= kGroupsPerLine);
+  WriteTexts(out, layout, texts, std::make_index_sequence<sizeof...(kKinds)>());
+}
+
+// Writes `texts` with entry `entry` of the layouts: the entry is chosen at
+// run time, and each call is checked against its own layout.
+template <typename... Layouts, std::size_t... kEntry>
+void WriteWithEntry(RecordOutput& out, const std::tuple<Layouts...>& layouts,
+                    std::size_t entry, LineTexts texts,
+                    std::index_sequence<kEntry...> /*entries*/) {
+  ((entry == kEntry ? WriteLeading(out, std::get<kEntry>(layouts), texts)
+                    : void()),
+   ...);
+}
 
 // "DUMP PI" and one blank, which stands before TO.
 constexpr std::size_t kHeadingNameLength = 8;
@@ -43,7 +77,7 @@ void WriteLastLine(RecordOutput& out, std::int32_t firstGroup,
                    std::int32_t rest) {
   const std::int32_t wholeGroups = rest == 0 ? 0 : (rest - 1) / kGroupLength;
   const std::int32_t cutLength = rest - wholeGroups * kGroupLength;
-  std::array<std::string_view, kGroupsPerLine> values = {};
+  std::array<Text, kGroupsPerLine> values = {};
   for (std::int32_t j = 0; j < wholeGroups; ++j) {
     values[static_cast<std::size_t>(j)] = DigitGroup(firstGroup + j);
   }
@@ -54,27 +88,9 @@ void WriteLastLine(RecordOutput& out, std::int32_t firstGroup,
         DigitGroup(firstGroup + wholeGroups)
             .substr(0, static_cast<std::size_t>(cutLength));
   }
-  // One layout per number of values, each checked against its own call.
-  switch (wholeGroups) {
-    case 0:
-      out.WriteStatement(kLastDigitLineLayouts[0], values[0]);
-      break;
-    case 1:
-      out.WriteStatement(kLastDigitLineLayouts[1], values[0], values[1]);
-      break;
-    case 2:
-      out.WriteStatement(kLastDigitLineLayouts[2], values[0], values[1],
-                         values[2]);
-      break;
-    case 3:
-      out.WriteStatement(kLastDigitLineLayouts[3], values[0], values[1],
-                         values[2], values[3]);
-      break;
-    default:
-      out.WriteStatement(kLastDigitLineLayouts[4], values[0], values[1],
-                         values[2], values[3], values[4]);
-      break;
-  }
+  WriteWithEntry(out, kLastDigitLineLayouts,
+                 static_cast<std::size_t>(wholeGroups), values,
+                 std::make_index_sequence<kLastLineEntries>());
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ TEST(DumpDigitsTest, ShortDumps) {
       {20,
        "\r\nDUMP PI TO         20 DECIMAL PLACES BELOW\r\n"
        "  1415926535 8979323846"},
+      {30,
+       "\r\nDUMP PI TO         30 DECIMAL PLACES BELOW\r\n"
+       "  1415926535 8979323846 2643383279"},
       {49,
        "\r\nDUMP PI TO         49 DECIMAL PLACES BELOW\r\n"
        "  1415926535 8979323846 2643383279 5028841971 693993751"},

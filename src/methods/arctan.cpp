@@ -1,5 +1,6 @@
 #include "console/record_format.h"
 #include "methods/methods.h"
+#include "methods/result_block.h"
 #include "numerics/extended.h"
 #include "numerics/trig.h"
 
@@ -16,8 +17,10 @@ constexpr RecordFormat ArctanResultLayout =
 
 void ArctanMethod(const MethodCall& call) {
   const auto estimate = static_cast<double>(AtanOfOne() * 4.0);
-  call.out.WriteStatement(ArctanResultLayout,
-                          TrimmedName(MethodId::kArctanIdentity), estimate);
+  // The layout holds the number, "Method 2", as text.
+  const ResultTitle title =
+      TitleOf(MethodId::kArctanIdentity, TitleFrom::kBlock, call.choice);
+  call.out.WriteStatement(ArctanResultLayout, title.name, estimate);
 }
 
 }  // namespace torvex

@@ -45,8 +45,10 @@ void BrounckerMethod(const MethodCall& call) {
   } else {
     estimate = EvaluateFraction(k, [] {});
   }
-  call.out.WriteStatement(TermsResultLayout, call.choice.Number(),
-                          call.choice.TrimmedName(), call.termCount, estimate);
+  const ResultTitle title =
+      TitleOf(MethodId::kBrouncker, TitleFrom::kRunning, call.choice);
+  call.out.WriteStatement(TermsResultLayout, title.number, title.name,
+                          call.termCount, estimate);
 }
 
 }  // namespace torvex

@@ -28,9 +28,10 @@ void EulersMethod(const MethodCall& call) {
   };
   RunPasses(call, addTerm,
             [&] { return ProgressLine::OneEstimate(EulerEstimate(sum)); });
-  call.out.WriteStatement(TermsResultLayout, Number(MethodId::kEulerSeries),
-                          TrimmedName(MethodId::kEulerSeries), call.termCount,
-                          EulerEstimate(sum));
+  const ResultTitle title =
+      TitleOf(MethodId::kEulerSeries, TitleFrom::kBlock, call.choice);
+  call.out.WriteStatement(TermsResultLayout, title.number, title.name,
+                          call.termCount, EulerEstimate(sum));
 }
 
 }  // namespace torvex

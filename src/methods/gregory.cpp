@@ -29,9 +29,10 @@ void GregoryMethod(const MethodCall& call) {
   };
   RunPasses(call, addTerm,
             [&] { return ProgressLine::OneEstimate(GregoryEstimate(sum)); });
-  call.out.WriteStatement(TermsResultLayout, Number(MethodId::kGregorySeries),
-                          TrimmedName(MethodId::kGregorySeries), call.termCount,
-                          GregoryEstimate(sum));
+  const ResultTitle title =
+      TitleOf(MethodId::kGregorySeries, TitleFrom::kBlock, call.choice);
+  call.out.WriteStatement(TermsResultLayout, title.number, title.name,
+                          call.termCount, GregoryEstimate(sum));
 }
 
 }  // namespace torvex

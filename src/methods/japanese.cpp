@@ -4,6 +4,7 @@
 #include "console/record_format.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
+#include "methods/result_block.h"
 #include "numerics/extended.h"
 #include "numerics/strip_sum.h"
 
@@ -49,9 +50,10 @@ void JapaneseMethod(const MethodCall& call) {
     StripSums(radius, sum);
     estimate = JapaneseEstimate(n, sum[0]);
   }
-  call.out.WriteStatement(JapaneseResultLayout,
-                          Number(MethodId::kJapaneseMethod),
-                          TrimmedName(MethodId::kJapaneseMethod), n, estimate);
+  const ResultTitle title =
+      TitleOf(MethodId::kJapaneseMethod, TitleFrom::kBlock, call.choice);
+  call.out.WriteStatement(JapaneseResultLayout, title.number, title.name, n,
+                          estimate);
 }
 
 }  // namespace torvex

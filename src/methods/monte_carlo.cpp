@@ -64,8 +64,9 @@ void ThrowNeedles(const MethodCall& call, std::uint16_t seed) {
   RunPasses(call, throwNeedle, [&] {
     return ProgressLine::OneEstimate(MonteCarloEstimate(crossings, throws));
   });
-  call.out.WriteStatement(MonteCarloResultLayout, Number(MethodId::kMonteCarlo),
-                          NameAtLengthOf(MethodId::kMonteCarlo, call.choice),
+  const ResultTitle title = TitleOf(
+      MethodId::kMonteCarlo, TitleFrom::kBlockAtRunningLength, call.choice);
+  call.out.WriteStatement(MonteCarloResultLayout, title.number, title.name,
                           call.termCount,
                           MonteCarloEstimate(crossings, throws));
 }

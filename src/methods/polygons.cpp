@@ -69,8 +69,9 @@ void InscribedCircumscribedMethod(const MethodCall& call) {
     }
     last = ByLabel(PolygonEstimatesFor(n));
   }
-  call.out.WriteStatement(PolygonResultLayout, Number(MethodId::kPolygons),
-                          NameAtLengthOf(MethodId::kPolygons, call.choice), n,
+  const ResultTitle title = TitleOf(
+      MethodId::kPolygons, TitleFrom::kBlockAtRunningLength, call.choice);
+  call.out.WriteStatement(PolygonResultLayout, title.number, title.name, n,
                           last.inscribedCircle, last.circumscribedCircle);
 }
 

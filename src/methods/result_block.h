@@ -1,5 +1,5 @@
-// What the result blocks share: the method name, and the block of the
-// series that end with one estimate.
+// What the result blocks share: how they name their method, and the block
+// of the series that end with one estimate.
 #ifndef TORVEX_METHODS_RESULT_BLOCK_H_
 #define TORVEX_METHODS_RESULT_BLOCK_H_
 
@@ -11,15 +11,44 @@
 
 namespace torvex {
 
-// The name of method `nameId` cut to the trimmed length of `running`, the
-// running method's choice. The polygon and Monte Carlo blocks print their
-// own name at that length: (kMonteCarlo, Monte Carlo) gives the 18
-// characters "MONTE CARLO METHOD", (kMonteCarlo, the polygons) the whole
-// 30-character entry.
-constexpr std::string_view NameAtLengthOf(MethodId nameId,
-                                          const MenuChoice& running) {
-  return ChoiceFor(nameId).name.substr(
-      0, static_cast<std::size_t>(running.trimmedLength));
+// What a result block names: a method number and a name.
+struct ResultTitle {
+  std::int32_t number;
+  std::string_view name;
+};
+
+// Where a block takes its number and name from. The menu runs each method
+// from its own choice, where the three agree; run from another choice the
+// blocks differ, each as the program defines it.
+enum class TitleFrom {
+  // The block's method, its number and trimmed name: Euler, the arctangent,
+  // the Japanese method, Gregory.
+  kBlock,
+  // The block's method, its name cut to the running choice's trimmed
+  // length: the polygons and Monte Carlo. (kMonteCarlo run as the polygons
+  // prints all 30 characters of "MONTE CARLO METHOD" and its padding.)
+  kBlockAtRunningLength,
+  // The running choice's number and trimmed name: Brouncker.
+  kRunning,
+};
+
+// The title of the block of method `block` in a run of choice `running`:
+//   (kMonteCarlo, kBlock, any choice) -> 6, "MONTE CARLO METHOD"
+//   (kMonteCarlo, kBlockAtRunningLength, the dump) -> 6, "MONTE C"
+//   (kBrouncker, kRunning, the dump) -> 8, "DUMP PI"
+constexpr ResultTitle TitleOf(MethodId block, TitleFrom from,
+                              const MenuChoice& running) {
+  switch (from) {
+    case TitleFrom::kBlockAtRunningLength:
+      return {Number(block),
+              ChoiceFor(block).name.substr(
+                  0, static_cast<std::size_t>(running.trimmedLength))};
+    case TitleFrom::kRunning:
+      return {running.Number(), running.TrimmedName()};
+    case TitleFrom::kBlock:
+      break;
+  }
+  return {Number(block), TrimmedName(block)};
 }
 
 // The block of the Euler, Gregory and Brouncker methods. Its values: the

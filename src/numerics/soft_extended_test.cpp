@@ -4,6 +4,7 @@
 // where long double is the x87 extended format.
 #include "numerics/soft_extended.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -128,13 +129,16 @@ class Inputs {
   const Value* y_ = nullptr;
 };
 
-// Counts the differences and reports the first few in full.
+// Counts the differences and reports the first few in full. A comparison
+// that checked no result at all fails too: a loop that went wrong and
+// compared nothing would otherwise pass.
 class Differences {
  public:
   Differences() = default;
   Differences(const Differences&) = delete;
   Differences& operator=(const Differences&) = delete;
   ~Differences() {
+    EXPECT_NE(0, checked_) << "no result was compared";
     EXPECT_EQ(0, count_) << count_ << " differences in " << checked_
                          << " results";
   }
@@ -262,6 +266,34 @@ class Operands {
  private:
   std::mt19937_64 random_;
 };
+
+// The comparer itself: a comparison of nothing fails, and so does one
+// wrong result among right ones.
+TEST(SoftExtendedTest, DifferencesFailsWhenNothingOrSomethingWrongWasCompared) {
+  EXPECT_NONFATAL_FAILURE({ Differences d; }, "no result was compared");
+  testing::TestPartResultArray failures;
+  {
+    const testing::ScopedFakeTestPartResultReporter intercept(
+        testing::ScopedFakeTestPartResultReporter::
+            INTERCEPT_ONLY_CURRENT_THREAD,
+        &failures);
+    Differences d;
+    d.Truth("<", "1, 2", true, true);
+    d.Double("store", "1", 1.0, 1.0 + 0x1p-52);
+  }
+  ASSERT_EQ(2, failures.size());
+  EXPECT_NE(std::string::npos,
+            std::string(failures.GetTestPartResult(0).message())
+                .find("store to double of 1: hardware 0x1p+0, software "
+                      "0x1.0000000000001p+0"));
+  EXPECT_NE(std::string::npos,
+            std::string(failures.GetTestPartResult(1).message())
+                .find("1 differences in 2 results"));
+  Differences d;
+  const Value one = ValueOf({false, kTopBit, -63});
+  d.Result("sum", Inputs(one, one), one.native + one.native,
+           one.soft + one.soft);
+}
 
 // The exponents of the estimators' values: sums, squares up to 4e12, terms
 // down to 1e-12, the small terms of the series of the sine.

@@ -18,7 +18,8 @@ void StripSums(std::span<const std::int32_t> radii, std::span<double> sums) {
       strip_sum_blocks::FastestKernel();
   const std::size_t count = std::min(radii.size(), sums.size());
   for (std::size_t k = 0; k < count; ++k) {
-    sums[k] = strip_sum_blocks::FastChain<false>(radii[k], kernel, nullptr);
+    sums[k] = strip_sum_blocks::FastChain<strip_sum_blocks::NoCounts>(
+        radii[k], kernel, nullptr);
   }
 }
 

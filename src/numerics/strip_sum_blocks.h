@@ -362,10 +362,16 @@ inline std::optional<std::uint64_t> ExactUnits(Extended radiusSquared,
   return static_cast<std::uint64_t>(static_cast<double>(rounded));
 }
 
+// The program's chain counts nothing. The tests' probe instantiates the
+// chain with a type of its own whose kCounting is true, so the counting
+// chain's code is named after the test support.
+struct NoCounts {
+  static constexpr bool kCounting = false;
+};
+
 // One chain: the running sum, the binade it lies in and the literal step.
-// With kCounting the fallbacks are counted for the tests; the production
-// path is built without.
-template <bool kCounting>
+// With Counts::kCounting the fallbacks are counted into FallbackCounts.
+template <typename Counts>
 class Chain {
  public:
   Chain(std::int32_t radius, BlockKernel kernel, FallbackCounts* counts)
@@ -501,7 +507,7 @@ class Chain {
   }
 
   void Count(std::int64_t FallbackCounts::*field) {
-    if constexpr (kCounting) ++(counts_->*field);
+    if constexpr (Counts::kCounting) ++(counts_->*field);
   }
 
   std::int32_t radius_;
@@ -517,12 +523,12 @@ class Chain {
   std::uint64_t chunkFlags_[kBlockChunks];
 };
 
-template <bool kCounting>
+template <typename Counts>
 double FastChain(std::int32_t radius, BlockKernel kernel,
                  FallbackCounts* counts) {
   if (radius < 1) return 0.0;
   if (radius > kLargestFastRadius) return LiteralChain(radius);  // Claim 7
-  return Chain<kCounting>(radius, kernel, counts).Sum();
+  return Chain<Counts>(radius, kernel, counts).Sum();
 }
 
 }  // namespace torvex::strip_sum_blocks

@@ -10,7 +10,9 @@
 
 #include "menu/menu_choices.h"
 
-namespace torvex::dialogue_text {
+namespace torvex {
+inline namespace test_support {
+namespace dialogue_text {
 
 inline constexpr std::string_view kFullBanner =
     "\r\n"
@@ -51,6 +53,8 @@ inline std::string ChoiceRangeLine() {
       .append(last);
 }
 
-}  // namespace torvex::dialogue_text
+}  // namespace dialogue_text
+}  // namespace test_support
+}  // namespace torvex
 
 #endif  // TORVEX_TESTING_DIALOGUE_TEXT_H_

@@ -17,8 +17,9 @@
 #include "menu/method_call.h"
 #include "methods/methods.h"
 #include "testing/string_stream.h"
-
-namespace torvex::known {
+namespace torvex {
+inline namespace test_support {
+namespace known {
 
 // The labels in front of the estimates of a result block.
 inline constexpr std::string_view kEstimated = "ESTIMATED VALUE FOR PI IS ";
@@ -154,6 +155,8 @@ inline std::string AsPrinted(double value) {
   return text.substr(text.find_first_not_of(' '));
 }
 
-}  // namespace torvex::known
+}  // namespace known
+}  // namespace test_support
+}  // namespace torvex
 
 #endif  // TORVEX_TESTING_KNOWN_ESTIMATES_H_

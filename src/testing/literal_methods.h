@@ -20,8 +20,9 @@
 #include "numerics/extended.h"
 #include "numerics/trig.h"
 #include "testing/string_stream.h"
-
-namespace torvex::literal {
+namespace torvex {
+inline namespace test_support {
+namespace literal {
 
 using Real = Extended;
 
@@ -407,6 +408,8 @@ std::string Output(Method&& method, MethodId id, bool showProgress,
   return sink.Text();
 }
 
-}  // namespace torvex::literal
+}  // namespace literal
+}  // namespace test_support
+}  // namespace torvex
 
 #endif  // TORVEX_TESTING_LITERAL_METHODS_H_

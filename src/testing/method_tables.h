@@ -5,8 +5,9 @@
 
 #include "menu/menu_choices.h"
 #include "menu/method_call.h"
-
-namespace torvex::method_tables {
+namespace torvex {
+inline namespace test_support {
+namespace method_tables {
 
 // Every choice bound to `entry`, in the menu's order.
 constexpr MethodTable EveryChoiceRunning(MethodEntry entry) {
@@ -24,6 +25,8 @@ constexpr MethodTable WithEntry(MethodTable table, MethodId id,
   return table;
 }
 
-}  // namespace torvex::method_tables
+}  // namespace method_tables
+}  // namespace test_support
+}  // namespace torvex
 
 #endif  // TORVEX_TESTING_METHOD_TABLES_H_

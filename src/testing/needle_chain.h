@@ -15,6 +15,7 @@
 #include "numerics/trig.h"
 
 namespace torvex {
+inline namespace test_support {
 
 // Advances the state and returns k / 32768, exact in single precision, in
 // [0, 1), for the k that DrawBits would return.
@@ -37,6 +38,7 @@ inline std::int32_t CrossingThreshold(std::int32_t angleBits) {
   return static_cast<std::int32_t>(reach * kRandomValues);
 }
 
+}  // namespace test_support
 }  // namespace torvex
 
 #endif  // TORVEX_TESTING_NEEDLE_CHAIN_H_

@@ -9,8 +9,8 @@
 #include "console/output_value.h"
 #include "console/record_format.h"
 #include "console/record_output.h"
-
 namespace torvex {
+inline namespace test_support {
 
 class RecordOutputProbe {
  public:
@@ -20,6 +20,7 @@ class RecordOutputProbe {
   }
 };
 
+}  // namespace test_support
 }  // namespace torvex
 
 #endif  // TORVEX_TESTING_RECORD_OUTPUT_PROBE_H_

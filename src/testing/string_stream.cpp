@@ -4,6 +4,7 @@
 #include <cstring>
 
 namespace torvex {
+inline namespace test_support {
 
 std::size_t StringSource::Read(char* buffer, std::size_t capacity) {
   const std::size_t n = std::min(capacity, text_.size() - pos_);
@@ -12,4 +13,5 @@ std::size_t StringSource::Read(char* buffer, std::size_t capacity) {
   return n;
 }
 
+}  // namespace test_support
 }  // namespace torvex

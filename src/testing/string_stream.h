@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "console/byte_stream.h"
-
 namespace torvex {
+inline namespace test_support {
 
 // Collects everything written; no write fails.
 class StringSink final : public ByteSink {
@@ -55,6 +55,7 @@ class FailingSource final : public ByteSource {
   bool failed_ = false;
 };
 
+}  // namespace test_support
 }  // namespace torvex
 
 #endif  // TORVEX_TESTING_STRING_STREAM_H_

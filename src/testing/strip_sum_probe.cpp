@@ -1,7 +1,13 @@
 #include "testing/strip_sum_probe.h"
 
-namespace torvex::strip_sum_testing {
+namespace torvex {
+inline namespace test_support {
+namespace strip_sum_testing {
 namespace {
+
+struct Counting {
+  static constexpr bool kCounting = true;
+};
 
 strip_sum_blocks::BlockKernel Chosen(Kernel kernel) {
   return kernel == Kernel::kFastest ? strip_sum_blocks::FastestKernel()
@@ -12,13 +18,16 @@ strip_sum_blocks::BlockKernel Chosen(Kernel kernel) {
 
 double FastStripSum(std::int32_t radius, Kernel kernel,
                     FallbackCounts& counts) {
-  return strip_sum_blocks::FastChain<true>(radius, Chosen(kernel), &counts);
+  return strip_sum_blocks::FastChain<Counting>(radius, Chosen(kernel), &counts);
 }
 
 double FastStripSum(std::int32_t radius, Kernel kernel) {
-  return strip_sum_blocks::FastChain<false>(radius, Chosen(kernel), nullptr);
+  return strip_sum_blocks::FastChain<strip_sum_blocks::NoCounts>(
+      radius, Chosen(kernel), nullptr);
 }
 
 bool IsAvx(Kernel kernel) { return Chosen(kernel).avx; }
 
-}  // namespace torvex::strip_sum_testing
+}  // namespace strip_sum_testing
+}  // namespace test_support
+}  // namespace torvex

@@ -8,7 +8,9 @@
 
 #include "numerics/strip_sum_blocks.h"
 
-namespace torvex::strip_sum_testing {
+namespace torvex {
+inline namespace test_support {
+namespace strip_sum_testing {
 
 // The block kernels: the plain loops every platform builds, and the fastest
 // one this processor runs (the AVX one on x86-64 processors with AVX, else
@@ -26,6 +28,8 @@ double FastStripSum(std::int32_t radius, Kernel kernel);
 // Whether the kernel is the AVX one on this processor.
 bool IsAvx(Kernel kernel);
 
-}  // namespace torvex::strip_sum_testing
+}  // namespace strip_sum_testing
+}  // namespace test_support
+}  // namespace torvex
 
 #endif  // TORVEX_TESTING_STRIP_SUM_PROBE_H_

@@ -5,7 +5,9 @@
 
 #include "numerics/trig_levels.h"
 
-namespace torvex::trig_testing {
+namespace torvex {
+inline namespace test_support {
+namespace trig_testing {
 
 static_assert(kTrigLevels == trig_levels::kTrigLevels);
 
@@ -21,4 +23,6 @@ std::optional<Extended> TanAtLevel(double x, int level) {
 
 std::span<const std::uint32_t> PiLimbs() { return trig_levels::Pi().limb; }
 
-}  // namespace torvex::trig_testing
+}  // namespace trig_testing
+}  // namespace test_support
+}  // namespace torvex

@@ -9,7 +9,9 @@
 
 #include "numerics/extended.h"
 
-namespace torvex::trig_testing {
+namespace torvex {
+inline namespace test_support {
+namespace trig_testing {
 
 // Sin and Tan try precision levels 0, 1, ... in turn until one settles the
 // rounding; these run one level alone, and yield nothing when that level's
@@ -24,6 +26,8 @@ std::optional<Extended> TanAtLevel(double x, int level);
 // first; the last limb is the integer part, 3.
 std::span<const std::uint32_t> PiLimbs();
 
-}  // namespace torvex::trig_testing
+}  // namespace trig_testing
+}  // namespace test_support
+}  // namespace torvex
 
 #endif  // TORVEX_TESTING_TRIG_PROBE_H_

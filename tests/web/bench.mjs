@@ -1,13 +1,22 @@
-// Speed of the page in headless Chromium, printed as Markdown tables:
-//   - load: from navigation to the menu's last line on the screen, against
-//     an empty xterm.js page's load to its first painted screen;
-//   - Euler, Gregory and Brouncker at 1,000,000: from Enter to the result
-//     line in the page, against the native build with the software extended
-//     type (Release, no range checks) from the count's line end to its
-//     result line;
-//   - the size of torvex.wasm, raw and gzipped.
-// Usage: node tests/web/bench.mjs [--loads N] [--runs N]
-// It builds the native program in build/web-bench-native when that is missing.
+// Speed of the page in a headless browser against the native program with
+// the software extended type, measured side by side in one run and printed
+// as Markdown tables:
+//   - Euler, Gregory and Brouncker at 1,000,000, and Brouncker at
+//     -1,073,741,824: in the page from the Enter that answers the count to
+//     the result line in the terminal's buffer; natively from writing the
+//     count's line on a pipe to reading the result line. Two native builds:
+//     the `soft` preset's (range checks on) and the same without checks;
+//   - an answer with nothing to compute (a count of 1, and the Y/N of the
+//     printout question): from its Enter to the first frame that shows the
+//     program's answer;
+//   - load: from navigation to the first menu line on the screen, against an
+//     empty xterm.js page's load to its first painted screen (nothing cached);
+//   - the sizes of torvex.wasm and of the single-file torvex.html, raw and
+//     gzipped.
+// Usage: node tests/web/bench.mjs [--engine chromium|firefox] [--loads N]
+//        [--runs N] [--skip-long]
+// It builds the native programs in build/web-bench-soft and
+// build/web-bench-native when they are missing.
 import { execFileSync, spawn } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -22,26 +31,33 @@ const { values: options } = parseArgs({
     loads: { type: 'string', default: '15' },
     runs: { type: 'string', default: '7' },
     engine: { type: 'string', default: 'chromium' },
+    'skip-long': { type: 'boolean', default: false },
   },
 });
 const ENGINE = options.engine;
 const LOADS = Number(options.loads);
 const RUNS = Number(options.runs);
 
-const NATIVE_DIR = path.join(ROOT, 'build/web-bench-native');
-const NATIVE = path.join(NATIVE_DIR, 'src/main/torvex');
-const METHODS = [
-  ['1 Euler', '1'],
-  ['4 Gregory', '4'],
-  ['7 Brouncker', '7'],
+// The native builds: [label, folder, extra CMake options].
+const NATIVES = [
+  ['`soft` preset', 'build/web-bench-soft', ['-DTORVEX_EXTENDED_CHECKS=ON']],
+  ['software type, no checks', 'build/web-bench-native', []],
+].map(([label, dir, extra]) => ({ label, dir: path.join(ROOT, dir), extra, program: path.join(ROOT, dir, 'src/main/torvex') }));
+
+const CASES = [
+  ['1 Euler at 1,000,000', '1', '1000000'],
+  ['4 Gregory at 1,000,000', '4', '1000000'],
+  ['7 Brouncker at 1,000,000', '7', '1000000'],
 ];
+const LONG_CASE = ['7 Brouncker at -1,073,741,824', '7', '-1073741824'];
 const RESULT = 'ESTIMATED VALUE FOR PI IS';
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
-const ms = (x) => (x >= 100 ? x.toFixed(0) : x.toFixed(1));
+const ms = (x) => (x >= 10000 ? `${(x / 1000).toFixed(1)} s` : x >= 100 ? `${x.toFixed(0)} ms` : `${x.toFixed(1)} ms`);
+const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
 
 const EMPTY_PAGE = `<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><link rel="icon" href="data:,">
@@ -83,49 +99,90 @@ async function benchLoads(url) {
   const torvex = [];
   for (let i = 0; i < LOADS; i++) {
     empty.push(await loadTime(url + 'empty-xterm.html', ''));
-    torvex.push(await loadTime(url, 'OR FOR DUMP PI'));
+    torvex.push(await loadTime(url, 'ENTER METHOD'));
   }
   return { empty: median(empty), torvex: median(torvex) };
 }
 
-// Times in the page: each method RUNS times at 1,000,000 without printout,
-// from the Enter key's event to the result line in the terminal's buffer.
-async function benchPage(url) {
-  const page = await openPage({ engine: ENGINE, url });
-  await page.evaluate((result) => {
-    const { terminal } = globalThis.torvex;
-    globalThis.bench = { enter: 0, results: [] };
-    document.addEventListener('keydown', (e) => {
-      if (e.key === 'Enter') globalThis.bench.enter = performance.now();
-    }, true);
-    let seen = 0;
-    terminal.onWriteParsed(() => {
-      const buffer = terminal.buffer.active;
-      let count = 0;
-      for (let i = 0; i < buffer.length; i++) {
-        if (buffer.getLine(i).translateToString(true).includes(result)) count++;
-      }
-      if (count > seen) globalThis.bench.results.push(performance.now() - globalThis.bench.enter);
-      seen = count;
-    });
-  }, RESULT);
-  const times = {};
-  for (const [name, choice] of METHODS) {
-    times[name] = [];
-    for (let i = 0; i < RUNS; i++) {
-      await page.typeKeys(`${choice}\rN\r1000000\rY\r`);
-      times[name].push(await page.evaluate(() => globalThis.bench.results.at(-1)));
+// Notes in the page, for each Enter, the time from its keydown to the
+// terminal's buffer first holding one more line with `result` (`parsed`), and
+// to the frame after that (`shown`).
+function watchAnswers(result) {
+  const { terminal } = globalThis.torvex;
+  globalThis.bench = { enter: 0, parsed: [], shown: [] };
+  document.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter') globalThis.bench.enter = performance.now();
+  }, true);
+  const count = () => {
+    const buffer = terminal.buffer.active;
+    let n = 0;
+    for (let i = 0; i < buffer.length; i++) {
+      if (buffer.getLine(i).translateToString(true).includes(result)) n++;
     }
-  }
-  await page.close();
-  return times;
+    return n;
+  };
+  let seen = count();
+  terminal.onWriteParsed(() => {
+    const now = count();
+    if (now > seen) {
+      const { enter } = globalThis.bench;
+      globalThis.bench.parsed.push(performance.now() - enter);
+      requestAnimationFrame(() => globalThis.bench.shown.push(performance.now() - enter));
+    }
+    seen = now;
+  });
 }
 
-// Times of the native program: answers on a pipe, from writing the count's
-// line to reading the result line.
-function nativeRun(choice) {
+const lastTimes = (page) =>
+  page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve({
+    parsed: globalThis.bench.parsed.at(-1),
+    shown: globalThis.bench.shown.at(-1),
+  })))));
+
+// The page: each case RUNS times (the long case once), then the quick
+// answers: a count of 1 (to its result line) and N to the printout question
+// (to the count's prompt).
+async function benchPage(url, cases) {
+  const page = await openPage({ engine: ENGINE, url });
+  await page.evaluate(watchAnswers, RESULT);
+  const times = {};
+  for (const [name, choice, count] of cases) {
+    times[name] = [];
+    const runs = count === LONG_CASE[2] ? 1 : RUNS;
+    for (let i = 0; i < runs; i++) {
+      await page.typeKeys(`${choice}\rN\r${count}`);
+      const reads = await page.reads();
+      await page.press('Enter');
+      await page.waitForReads(reads + 1, 30 * 60000);
+      times[name].push((await lastTimes(page)).parsed);
+      await page.typeKeys('Y\r');
+    }
+  }
+  const countOfOne = [];
+  for (let i = 0; i < RUNS; i++) {
+    await page.typeKeys('1\rN\r1\r');
+    countOfOne.push((await lastTimes(page)).shown);
+    await page.typeKeys('Y\r');
+  }
+  await page.close();
+  // N to the printout question: the time to the count's prompt.
+  const page2 = await openPage({ engine: ENGINE, url });
+  await page2.evaluate(watchAnswers, 'ENTER NUMBER OF TERMS');
+  const yesNo = [];
+  for (let i = 0; i < RUNS; i++) {
+    await page2.typeKeys('1\rN\r');
+    yesNo.push((await lastTimes(page2)).shown);
+    await page2.typeKeys('1\rY\r');
+  }
+  await page2.close();
+  return { times, countOfOne, yesNo };
+}
+
+// One native run: answers on a pipe, from writing the count's line to
+// reading the result line.
+function nativeRun(program, choice, count) {
   return new Promise((resolve, reject) => {
-    const child = spawn(NATIVE, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+    const child = spawn(program, [], { stdio: ['pipe', 'pipe', 'inherit'] });
     let out = '';
     let start = 0;
     let time = null;
@@ -134,7 +191,7 @@ function nativeRun(choice) {
       out += data;
       if (start === 0 && out.includes('ENTER NUMBER OF TERMS')) {
         start = performance.now();
-        child.stdin.write('1000000\n');
+        child.stdin.write(`${count}\n`);
       } else if (start !== 0 && time === null && out.includes(RESULT)) {
         time = performance.now() - start;
         child.stdin.end('N\n');
@@ -145,45 +202,64 @@ function nativeRun(choice) {
   });
 }
 
-async function benchNative() {
-  if (!existsSync(NATIVE)) {
-    execFileSync('cmake', ['-S', ROOT, '-B', NATIVE_DIR, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release',
-      '-DTORVEX_SOFT_EXTENDED=ON', '-DTORVEX_TESTS=OFF'], { stdio: 'inherit' });
-    execFileSync('cmake', ['--build', NATIVE_DIR, '--target', 'torvex'], { stdio: 'inherit' });
-  }
+function buildNative({ dir, extra, program }) {
+  if (existsSync(program)) return;
+  execFileSync('cmake', ['-S', ROOT, '-B', dir, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release',
+    '-DTORVEX_SOFT_EXTENDED=ON', '-DTORVEX_TESTS=OFF', ...extra], { stdio: 'inherit' });
+  execFileSync('cmake', ['--build', dir, '--target', 'torvex'], { stdio: 'inherit' });
+}
+
+async function benchNative(native, cases) {
   const times = {};
-  for (const [name, choice] of METHODS) {
+  for (const [name, choice, count] of cases) {
     times[name] = [];
-    for (let i = 0; i < RUNS; i++) times[name].push(await nativeRun(choice));
+    const runs = count === LONG_CASE[2] ? 1 : RUNS;
+    for (let i = 0; i < runs; i++) times[name].push(await nativeRun(native.program, choice, count));
   }
   return times;
 }
 
+const cases = options['skip-long'] ? CASES : [...CASES, LONG_CASE];
+for (const native of NATIVES) buildNative(native);
 const wasm = readFileSync(path.join(SITE, 'torvex.wasm'));
+const single = readFileSync(path.join(SITE, 'torvex.html'));
 const dir = mkdtempSync(path.join(os.tmpdir(), 'torvex-bench-'));
 cpSync(SITE, dir, { recursive: true });
 writeFileSync(path.join(dir, 'empty-xterm.html'), EMPTY_PAGE);
 const server = await serve(dir);
 try {
-  const native = await benchNative();
-  const loads = await benchLoads(server.url);
-  const inPage = await benchPage(server.url);
-  console.log(`${await (await browserFor(ENGINE)).version()}, ${os.cpus().length} processors (${os.cpus()[0].model})\n`);
-  console.log('| Load (median of ' + LOADS + ') | Time |\n| --- | --- |');
-  console.log(`| empty xterm.js page, to its screen | ${ms(loads.empty)} ms |`);
-  console.log(`| TORVEX page, to the menu's last line | ${ms(loads.torvex)} ms |`);
-  console.log(`| ratio | ${(loads.torvex / loads.empty).toFixed(2)} |\n`);
-  console.log(`| At 1,000,000 (median of ${RUNS}) | Native, software type | Page | Ratio | Page, first run |`);
-  console.log('| --- | --- | --- | --- | --- |');
-  for (const [name] of METHODS) {
-    const n = median(native[name]);
-    const p = median(inPage[name]);
-    console.log(`| ${name} | ${ms(n)} ms | ${ms(p)} ms | ${(p / n).toFixed(2)} | ${ms(inPage[name][0])} ms |`);
+  // Side by side: the builds take turns case by case, so that a change in
+  // the machine's load falls on all of them alike.
+  const native = NATIVES.map(() => ({}));
+  const inPage = { times: {} };
+  for (const oneCase of cases) {
+    for (const [i, build] of NATIVES.entries()) Object.assign(native[i], await benchNative(build, [oneCase]));
+    Object.assign(inPage.times, (await benchPage(server.url, [oneCase])).times);
   }
-  const gz = gzipSync(wasm, { level: 9 }).length;
-  console.log(`\ntorvex.wasm: ${(wasm.length / 1024).toFixed(0)} KB, ${(gz / 1024).toFixed(0)} KB gzipped (gzip -9)`);
+  const quick = await benchPage(server.url, []);
+  const loads = await benchLoads(server.url);
+  const browser = await browserFor(ENGINE);
+  console.log(`${await browser.version()}, ${os.cpus().length} processors (${os.cpus()[0].model}), load average ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}\n`);
+  console.log(`| Median of ${RUNS} (the long case: one run) | ${NATIVES.map((n) => `Native, ${n.label}`).join(' | ')} | Page | ${NATIVES.map((n) => `Ratio to ${n.label}`).join(' | ')} |`);
+  console.log(`| --- | ${NATIVES.map(() => '---').join(' | ')} | --- | ${NATIVES.map(() => '---').join(' | ')} |`);
+  for (const [name] of cases) {
+    const n = native.map((t) => median(t[name]));
+    const p = median(inPage.times[name]);
+    console.log(`| ${name} | ${n.map(ms).join(' | ')} | ${ms(p)} | ${n.map((x) => (p / x).toFixed(2)).join(' | ')} |`);
+  }
+  console.log(`\n| Nothing to compute (median of ${RUNS}) | Enter to the frame that shows the answer |\n| --- | --- |`);
+  console.log(`| a count of 1 (Euler), to its result line | ${ms(median(quick.countOfOne))} |`);
+  console.log(`| N to the printout question, to the count's prompt | ${ms(median(quick.yesNo))} |`);
+  console.log(`\n| Load (median of ${LOADS}, nothing cached) | Time |\n| --- | --- |`);
+  console.log(`| empty xterm.js page, to its screen | ${ms(loads.empty)} |`);
+  console.log(`| TORVEX page, to the first menu line | ${ms(loads.torvex)} |`);
+  console.log(`| ratio | ${(loads.torvex / loads.empty).toFixed(2)} |`);
+  const gz = (bytes) => gzipSync(bytes, { level: 9 }).length;
+  console.log('\n| File | Size | Gzipped (gzip -9) |\n| --- | --- | --- |');
+  console.log(`| torvex.wasm | ${kb(wasm.length)} | ${kb(gz(wasm))} |`);
+  console.log(`| torvex.html (the single-file page) | ${kb(single.length)} | ${kb(gz(single))} |`);
 } finally {
   await closeBrowsers();
-  server.close();
+  await server.close();
   rmSync(dir, { recursive: true, force: true });
 }

@@ -58,6 +58,7 @@ export const LIMITS = {
     // Firefox emulates no phone: the viewport meta tag has no effect, so the
     // layout viewport is the window's width however wide the page's content.
     'mobile-viewport': 'Firefox does not emulate a mobile layout viewport',
+    installability: 'Firefox has no installability check that a driver can read',
   },
 };
 
@@ -94,6 +95,7 @@ export function serve(dir = SITE) {
             ? Promise.resolve()
             : new Promise((done) => {
                 process.off('exit', stop);
+                server.ref(); // until it has gone
                 server.once('exit', done);
                 server.kill();
               });
@@ -212,10 +214,11 @@ const keyList = (keys) => (typeof keys === 'string' ? [...keys] : keys);
 // A page of the site in one engine, with what the tests do to it. `page` is
 // puppeteer's Page for anything else.
 export class TorvexPage {
-  constructor(engine, context, page) {
+  constructor(engine, context, page, ownContext = true) {
     this.engine = engine;
     this.context = context;
     this.page = page;
+    this.ownContext = ownContext;
     this.errors = []; // uncaught errors of the page's scripts
     page.on('pageerror', (error) => this.errors.push(error.message));
   }
@@ -376,17 +379,21 @@ export class TorvexPage {
     // Firefox: opened by the preferences of its launch.
   }
 
-  // Closes the page and its browser context (its storage and caches).
+  // Closes the page, and its browser context (its storage and caches) where
+  // the page had one of its own.
   async close() {
-    await this.context.close();
+    if (this.ownContext) await this.context.close();
+    else await this.page.close();
   }
 }
 
 // Opens a page in a fresh browser context of `engine` (so no cache, storage
-// or service worker carries over from another page) at `width`×`height` CSS
-// pixels, with touch emulated where `touch`, and goes to `url` (the site's
-// page by default). Unless `program` is false it waits until the program
-// waits for its first answer. Resolves with a TorvexPage.
+// or service worker carries over from another page; with `freshContext`
+// false, in the browser's default context, which Chromium does not treat as
+// private) at `width`×`height` CSS pixels, with touch emulated where
+// `touch`, and goes to `url` (the site's page by default). Unless `program`
+// is false it waits until the program waits for its first answer. Resolves
+// with a TorvexPage.
 export async function openPage({
   engine = ENGINES[0],
   width = 1000,
@@ -395,12 +402,13 @@ export async function openPage({
   deviceScaleFactor = 1,
   url,
   program = true,
+  freshContext = true,
 } = {}) {
   const browser = await browserFor(engine, { touch });
-  const context = await browser.createBrowserContext();
+  const context = freshContext ? await browser.createBrowserContext() : browser.defaultBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width, height, deviceScaleFactor, isMobile: touch, hasTouch: touch });
-  const torvex = new TorvexPage(engine, context, page);
+  const torvex = new TorvexPage(engine, context, page, freshContext);
   await page.goto(url ?? (await siteUrl()));
   if (program) await torvex.waitForReads(0);
   return torvex;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Runs the native torvex in a tmux pane, types a key script and prints the screen.
+"""Runs the native torvex in tmux, types a key script and prints the screen.
 
 The key script is the bytes a terminal sends for the keys ("\\r" for Enter,
 "\\x7f" for Backspace, "\\x04" for Ctrl-D, "\\x1a" for Ctrl-Z), as one JSON
@@ -45,7 +45,8 @@ def read_count(pid):
 
 
 # The number of read(2), by machine.
-READ_SYSCALL = {"x86_64": 0, "aarch64": 63, "riscv64": 63, "i686": 3, "ppc64le": 3, "s390x": 3}
+READ_SYSCALL = {"x86_64": 0, "aarch64": 63, "riscv64": 63,
+                "i686": 3, "ppc64le": 3, "s390x": 3}
 
 
 def blocked_in_read(pid):
@@ -60,9 +61,11 @@ def blocked_in_read(pid):
                 fields = f.read().split()
             number = READ_SYSCALL.get(platform.machine())
             if number is not None:
-                return len(fields) > 1 and fields[0] == str(number) and int(fields[1], 16) == 0
+                return (len(fields) > 1 and fields[0] == str(number)
+                        and int(fields[1], 16) == 0)
         except PermissionError:
-            pass  # another user's process under Yama: the kernel function must do
+            # Another user's process under Yama: the kernel function must do.
+            pass
         with open(f"/proc/{pid}/wchan") as f:
             return f.read() in ("wait_woken", "n_tty_read")
     except (FileNotFoundError, ProcessLookupError):
@@ -93,43 +96,52 @@ def main():
         pid_file = os.path.join(tmp, "pid")
         # The shell writes the program's pid, runs it with the terminal's
         # suspend character off, and keeps the pane open after it ends.
-        command = (f"stty susp undef; sh -c 'echo $$ > {pid_file}; exec \"$0\"' "
-                   f"{args.program}; echo $? > {status_file}; exec sleep 100000")
+        command = ("stty susp undef; "
+                   f"sh -c 'echo $$ > {pid_file}; exec \"$0\"' "
+                   f"{args.program}; echo $? > {status_file}; "
+                   "exec sleep 100000")
         # The history limit holds for panes made after it is set.
-        tmux("-f", "/dev/null", "start-server", ";", "set-option", "-g", "history-limit",
-             "50000", ";", "new-session", "-d", "-x", str(args.cols), "-y", str(args.rows),
+        tmux("-f", "/dev/null", "start-server", ";",
+             "set-option", "-g", "history-limit", "50000", ";",
+             "new-session", "-d", "-x", str(args.cols), "-y", str(args.rows),
              "sh", "-c", command)
         try:
-            wait_until(lambda: os.path.exists(pid_file) and open(pid_file).read().strip(),
-                       "the program to start")
-            pid = int(open(pid_file).read())
+            def started():
+                return (os.path.exists(pid_file)
+                        and open(pid_file).read().strip())
 
             def ended():
                 return os.path.exists(status_file)
 
-            wait_until(lambda: ended() or blocked_in_read(pid), "the first read")
+            wait_until(started, "the program to start")
+            pid = int(open(pid_file).read())
+            wait_until(lambda: ended() or blocked_in_read(pid),
+                       "the first read")
             reads = read_count(pid)
             for item in keys:
                 if isinstance(item, str):
                     key, wait = item, True
                 else:
                     key, wait = item["key"], item["wait"]
-                tmux("send-keys", "-t", "0", "-H", *[f"{b:02x}" for b in key.encode()])
+                tmux("send-keys", "-t", "0", "-H",
+                     *[f"{b:02x}" for b in key.encode()])
                 if key in ("\r", "\x04"):
                     reads = (reads or 0) + 1
                     expected = reads
                     if not wait:
                         continue
-                    wait_until(lambda: ended() or ((read_count(pid) or 0) >= expected
-                                                   and blocked_in_read(pid)),
-                               "the program to read")
+                    wait_until(lambda: ended() or (
+                        (read_count(pid) or 0) >= expected
+                        and blocked_in_read(pid)), "the program to read")
             if not ended():
-                # Let the echo of keys typed after the last read reach the screen.
+                # Let the echo of keys typed after the last read reach the
+                # screen.
                 time.sleep(0.2)
             text = tmux("capture-pane", "-p", "-t", "0", "-S", "-", "-E", "-")
             status = int(open(status_file).read()) if ended() else None
         finally:
-            subprocess.run(["tmux", "-L", SOCKET, "kill-server"], capture_output=True)
+            subprocess.run(["tmux", "-L", SOCKET, "kill-server"],
+                           capture_output=True)
     lines = [line.rstrip() for line in text.split("\n")]
     while lines and not lines[-1]:
         lines.pop()

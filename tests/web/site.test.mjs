@@ -8,8 +8,9 @@ import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
+import { gzipSync } from 'node:zlib';
 
-import { ENGINES, ROOT, SITE, closeBrowsers, nativeScreen, openPage, serve } from './harness.mjs';
+import { ENGINES, ROOT, SITE, cannot, closeBrowsers, nativeScreen, openPage, serve } from './harness.mjs';
 
 const README_SESSION = '1\rY\r25\rY\r2\rN\r';
 
@@ -45,6 +46,20 @@ function whenKeptOffline(page) {
   });
 }
 
+test('the single-file page stays at most 600 KB gzipped, and holds the program and its modules', () => {
+  const page = readFileSync(path.join(SITE, 'torvex.html'));
+  assert.ok(gzipSync(page, { level: 9 }).length <= 600 * 1024);
+  const bundle = JSON.parse(/<script type="application\/json" id="torvex-bundle">(.*?)<\/script>/s.exec(page.toString())[1]);
+  assert.deepEqual(Buffer.from(bundle.assets['torvex.wasm'].base64, 'base64'), readFileSync(path.join(SITE, 'torvex.wasm')));
+  // Every module comes after those it imports, and nothing is left to fetch.
+  for (const [i, name] of bundle.order.entries()) {
+    for (const [, dependency] of bundle.modules[name].matchAll(/torvex-module:([\w./-]+)/g)) {
+      assert.ok(dependency === 'torvex.wasm' || bundle.order.indexOf(dependency) < i, `${name} imports ${dependency}`);
+    }
+    assert.doesNotMatch(bundle.modules[name], /from\s*['"]\.\.?\//, name);
+  }
+});
+
 const versionOf = (dir) => /const VERSION = '([0-9a-f]+)';/.exec(readFileSync(path.join(dir, 'service-worker.js'), 'utf8'))[1];
 
 for (const engine of ENGINES) {
@@ -73,6 +88,18 @@ for (const engine of ENGINES) {
         await page.typeKeys(README_SESSION);
         assert.deepEqual(await page.screenLines(), native.lines);
       }
+      await page.close();
+    });
+
+    test('the served site can be installed as an app', { skip: cannot(engine, 'installability') }, async () => {
+      // The default context: Chromium installs nothing from a private one.
+      const page = await openPage({ engine, freshContext: false });
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const cdp = await page.page.createCDPSession();
+      const manifest = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(manifest.errors, []);
+      assert.match(manifest.url, /manifest\.webmanifest$/);
+      assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
       await page.close();
     });
 
