@@ -19,6 +19,10 @@ const MOST_ROWS = 100;
 // The program is said to be computing only once a run has lasted this long,
 // so that a quick answer does not flicker the status line.
 const COMPUTING_AFTER_MS = 300;
+// The echo of an Enter that answers the program waits this long at most for
+// the program's reply, so that a quick reply is drawn in the same frame as
+// the echo rather than one frame after it.
+const ANSWER_HOLD_MS = 10;
 
 const statusLine = document.getElementById('status');
 const restartButton = document.getElementById('restart');
@@ -177,7 +181,7 @@ async function start() {
           showRunning(current);
         }
       },
-    }),
+    }, { holdMs: ANSWER_HOLD_MS }),
   };
   run = current;
   worker.onmessage = ({ data }) => {
@@ -231,6 +235,7 @@ function onProgramMessage(session, message) {
 function ended(state, text) {
   clearTimeout(computingTimer);
   if (run !== null) {
+    run.session.flush();
     run.session.ended = true;
     run.worker.terminate();
     run = null;
@@ -242,13 +247,38 @@ function ended(state, text) {
 
 // ---- Keys, copy and paste ----
 
-terminal.onData((data) => {
+function typed(data) {
   if (run === null) {
     if (data === '\r') start();
     return;
   }
   run.session.type(data);
-});
+}
+
+terminal.onData(typed);
+
+// A plain Enter, not part of a composition.
+const plainEnter = (event) =>
+  event.key === 'Enter' &&
+  !(event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) &&
+  !event.isComposing &&
+  event.keyCode !== 229;
+
+// A plain Enter goes to the session from here, past xterm.js's handling of
+// keys, which also empties its screen reader's live region. Any change to the
+// page makes the browser draw a frame before it takes the worker's reply,
+// which then reaches the screen a frame late; with the page left unchanged
+// (the session holds the echo), the reply is drawn in the next frame
+// together with the echo. What xterm.js would do besides is done here: the
+// view returns to the bottom and a selection goes.
+function enterKey(event) {
+  if (event.type !== 'keydown') return;
+  event.preventDefault();
+  if (terminal.hasSelection()) terminal.clearSelection();
+  const buffer = terminal.buffer.active;
+  if (buffer.viewportY !== buffer.baseY) terminal.scrollToBottom();
+  typed('\r');
+}
 
 const onMac = /Mac|iPhone|iPad/.test(navigator.userAgentData?.platform ?? navigator.platform ?? '');
 
@@ -276,6 +306,10 @@ function copySelection() {
 // Copy keys copy and never reach the program; paste keys are left to the
 // browser, whose paste event brings the text (see below).
 terminal.attachCustomKeyEventHandler((event) => {
+  if (plainEnter(event)) {
+    enterKey(event);
+    return false;
+  }
   const action = clipboardAction(event, terminal.hasSelection(), onMac);
   if (action === null) return true;
   if (event.type === 'keydown' && action === 'copy') {
