@@ -86,28 +86,20 @@ export class Session {
   flush() {
     if (this.holdTimer !== null) this.timers.clearTimeout(this.holdTimer);
     this.holdTimer = null;
-    // What waited for the reply goes with it: consecutive writes as one, so
-    // that the terminal parses them together.
+    // What waited for the reply goes with it, its writes as one, so that the
+    // terminal parses them together.
     const join = this.held;
     this.held = false;
     const pending = this.pending ?? [];
     this.pending = null;
-    let text = [];
-    const writeText = () => {
-      if (text.length === 0) return;
-      this.host.write(text.length === 1 ? text[0] : joinBytes(text));
-      text = [];
-    };
-    for (const [kind, value] of pending) {
-      if (kind === 'write') {
-        text.push(value);
-        if (!join) writeText();
-      } else {
-        writeText();
-        this.host.state(value);
-      }
+    if (join) {
+      // The screen first, then the changes of state, in order.
+      const writes = pending.filter(([kind]) => kind === 'write').map(([, data]) => data);
+      if (writes.length > 0) this.host.write(writes.length === 1 ? writes[0] : joinBytes(writes));
+      for (const [kind, name] of pending) if (kind === 'state') this.host.state(name);
+      return;
     }
-    writeText();
+    for (const [kind, value] of pending) this.host[kind](value);
   }
 
   // Runs one step of the session, gathering what it shows. When the step
