@@ -28,14 +28,19 @@ const statusLine = document.getElementById('status');
 const restartButton = document.getElementById('restart');
 const frame = document.getElementById('terminal');
 
+// The terminal opens at the font size that should make it fit, so that fit()
+// below has little or nothing to correct: each change of size has xterm.js
+// measure and lay out the screen again. The estimate takes the font's
+// advance from a canvas and allows for xterm.js's scroll bar.
+const SCROLLBAR_ALLOWANCE = 14;
+
 const terminal = new Terminal({
+  ...firstSize(),
   cols: COLUMNS,
-  rows: 24,
   scrollback: 10000,
   screenReaderMode: true,
   cursorBlink: false,
   fontFamily: FONT_FAMILY,
-  fontSize: 15,
 });
 terminal.open(frame);
 // For the browser tests and the developer console.
@@ -46,10 +51,10 @@ globalThis.torvex = { terminal };
 const screenBox = () => frame.querySelector('.xterm-screen').getBoundingClientRect();
 
 // The width of the scroll bar that xterm.js lays beside the screen.
-const scrollbarWidth = () => {
+function scrollbarWidth() {
   const bar = frame.querySelector('.xterm-scrollable-element > .scrollbar.vertical');
   return bar ? bar.getBoundingClientRect().width : 0;
-};
+}
 
 // The room for the terminal: the width of the frame's parent less the
 // frame's padding and the scroll bar, and the window's height less what
@@ -66,6 +71,26 @@ function room() {
   const height =
     window.innerHeight - top - below - padding(frame, 'Top') - padding(frame, 'Bottom') - 16;
   return { width, height };
+}
+
+// The font size and the rows that should fit the room, estimated before the
+// terminal opens.
+function firstSize() {
+  const guess = { fontSize: 15, rows: 24 };
+  const context = document.createElement('canvas').getContext('2d');
+  if (context === null) return guess;
+  context.font = `100px ${FONT_FAMILY}`;
+  const metrics = context.measureText('W');
+  const advance = metrics.width / 100;
+  if (!(advance > 0)) return guess;
+  const { width, height } = room();
+  let fontSize = (width - SCROLLBAR_ALLOWANCE) / (COLUMNS * advance);
+  fontSize = Math.min(LARGEST_FONT, Math.max(SMALLEST_FONT, Math.floor(fontSize * 4) / 4));
+  const lineHeight = Math.ceil(
+    ((metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) * fontSize) / 100,
+  );
+  const rows = lineHeight > 0 ? Math.floor(height / lineHeight) : guess.rows;
+  return { fontSize, rows: Math.min(MOST_ROWS, Math.max(FEWEST_ROWS, rows)) };
 }
 
 let fitting = false;
@@ -187,7 +212,7 @@ async function start() {
   worker.onmessage = ({ data }) => {
     if (run !== current) return;
     current.heard = true;
-    onProgramMessage(current.session, data);
+    onProgramMessage(current, data);
   };
   worker.onerror = (event) => {
     if (run !== current) return;
@@ -203,6 +228,19 @@ async function start() {
     if (run === current) ended('error', "The program's worker sent a message the page could not read.");
   };
   terminal.focus();
+  if (worker.early) {
+    // The early worker has most likely run the program to its first
+    // question already; it asks for the module only where it has not.
+    showRunning(current);
+    worker.postMessage({ type: 'start' });
+  } else {
+    await sendModule(current);
+  }
+}
+
+// Fetches and compiles the program (once per page) and gives it to the run's
+// worker.
+async function sendModule(current) {
   let module;
   try {
     module = await programModule();
@@ -212,11 +250,15 @@ async function start() {
   }
   if (run !== current) return; // the worker failed meanwhile
   showRunning(current);
-  worker.postMessage({ type: 'start', module });
+  current.worker.postMessage({ type: 'start', module });
 }
 
-function onProgramMessage(session, message) {
+function onProgramMessage(current, message) {
+  const { session } = current;
   switch (message.type) {
+    case 'module-wanted':
+      sendModule(current);
+      break;
     case 'output':
       session.output(message.bytes);
       break;
