@@ -43,8 +43,10 @@ const terminal = new Terminal({
   fontFamily: FONT_FAMILY,
 });
 terminal.open(frame);
-// For the browser tests and the developer console.
-globalThis.torvex = { terminal };
+// For the browser tests and the developer console: the terminal, and whether
+// the program runs with its answer (which the page may show some
+// milliseconds late, see ANSWER_HOLD_MS).
+globalThis.torvex = { terminal, running: () => run !== null && run.session.capacity === 0 };
 
 // ---- Fitting 80 columns to the width, and rows to the height ----
 
