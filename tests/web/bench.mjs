@@ -8,8 +8,8 @@
 //     the `soft` preset's (range checks on) and the same without checks;
 //   - an answer with nothing to compute (a count of 1, and the Y/N of the
 //     printout question): from its Enter to the first frame that shows the
-//     program's answer, with the Enter on a settled screen (as a person
-//     types) and right after the answer's last key;
+//     program's answer, with the Enter 50 ms after the answer's last key (as
+//     a fast typist's) and right after it;
 //   - load: from navigation to the first menu line on the screen, against an
 //     empty xterm.js page's load to its first painted screen (nothing cached);
 //   - the sizes of torvex.wasm and of the single-file torvex.html, raw and
@@ -142,12 +142,13 @@ const lastTimes = (page) =>
 
 // Types `keys`, then the Enter that is timed: 'now' right after the last
 // key, as the harness types (well under a millisecond apart, so the frame of
-// that key's echo is still to come), or 'settled' once two frames have been
-// drawn since, as when a person types.
+// that key's echo is still to come), or 'settled' TYPIST_GAP_MS after it, as a
+// fast typist's keys follow each other.
+const TYPIST_GAP_MS = 50;
 async function answerQuickly(page, keys, way) {
   await page.typeKeys(keys);
   if (way === 'settled') {
-    await page.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await page.page.evaluate((gap) => new Promise((resolve) => setTimeout(resolve, gap)), TYPIST_GAP_MS);
   }
   await page.typeKeys('\r');
 }
@@ -262,7 +263,7 @@ try {
     const p = median(inPage.times[name]);
     console.log(`| ${name} | ${n.map(ms).join(' | ')} | ${ms(p)} | ${n.map((x) => (p / x).toFixed(2)).join(' | ')} |`);
   }
-  console.log(`\n| Nothing to compute (median of ${RUNS}), Enter to the frame that shows the answer | Enter on a settled screen | Enter right after the last key |\n| --- | --- | --- |`);
+  console.log(`\n| Nothing to compute (median of ${RUNS}), Enter to the frame that shows the answer | Enter 50 ms after the last key | Enter right after the last key |\n| --- | --- | --- |`);
   for (const [name, times] of [
     ['a count of 1 (Euler), to its result line', quick.countOfOne],
     ["N to the printout question, to the count's prompt", quick.yesNo],
