@@ -19,33 +19,44 @@ const MOST_ROWS = 100;
 // The program is said to be computing only once a run has lasted this long,
 // so that a quick answer does not flicker the status line.
 const COMPUTING_AFTER_MS = 300;
+// The echo of an Enter that answers the program waits this long at most for
+// the program's reply, so that a quick reply is drawn in the same frame as
+// the echo rather than one frame after it.
+const ANSWER_HOLD_MS = 10;
 
 const statusLine = document.getElementById('status');
 const restartButton = document.getElementById('restart');
 const frame = document.getElementById('terminal');
 
+// The terminal opens at the font size that should make it fit, so that fit()
+// below has little or nothing to correct: each change of size has xterm.js
+// measure and lay out the screen again. The estimate takes the font's
+// advance from a canvas and allows for xterm.js's scroll bar.
+const SCROLLBAR_ALLOWANCE = 14;
+
 const terminal = new Terminal({
+  ...firstSize(),
   cols: COLUMNS,
-  rows: 24,
   scrollback: 10000,
   screenReaderMode: true,
   cursorBlink: false,
   fontFamily: FONT_FAMILY,
-  fontSize: 15,
 });
 terminal.open(frame);
-// For the browser tests and the developer console.
-globalThis.torvex = { terminal };
+// For the browser tests and the developer console: the terminal, and whether
+// the program runs with its answer (which the page may show some
+// milliseconds late, see ANSWER_HOLD_MS).
+globalThis.torvex = { terminal, running: () => run !== null && run.session.capacity === 0 };
 
 // ---- Fitting 80 columns to the width, and rows to the height ----
 
 const screenBox = () => frame.querySelector('.xterm-screen').getBoundingClientRect();
 
 // The width of the scroll bar that xterm.js lays beside the screen.
-const scrollbarWidth = () => {
+function scrollbarWidth() {
   const bar = frame.querySelector('.xterm-scrollable-element > .scrollbar.vertical');
   return bar ? bar.getBoundingClientRect().width : 0;
-};
+}
 
 // The room for the terminal: the width of the frame's parent less the
 // frame's padding and the scroll bar, and the window's height less what
@@ -62,6 +73,26 @@ function room() {
   const height =
     window.innerHeight - top - below - padding(frame, 'Top') - padding(frame, 'Bottom') - 16;
   return { width, height };
+}
+
+// The font size and the rows that should fit the room, estimated before the
+// terminal opens.
+function firstSize() {
+  const guess = { fontSize: 15, rows: 24 };
+  const context = document.createElement('canvas').getContext('2d');
+  if (context === null) return guess;
+  context.font = `100px ${FONT_FAMILY}`;
+  const metrics = context.measureText('W');
+  const advance = metrics.width / 100;
+  if (!(advance > 0)) return guess;
+  const { width, height } = room();
+  let fontSize = (width - SCROLLBAR_ALLOWANCE) / (COLUMNS * advance);
+  fontSize = Math.min(LARGEST_FONT, Math.max(SMALLEST_FONT, Math.floor(fontSize * 4) / 4));
+  const lineHeight = Math.ceil(
+    ((metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) * fontSize) / 100,
+  );
+  const rows = lineHeight > 0 ? Math.floor(height / lineHeight) : guess.rows;
+  return { fontSize, rows: Math.min(MOST_ROWS, Math.max(FEWEST_ROWS, rows)) };
 }
 
 let fitting = false;
@@ -177,13 +208,13 @@ async function start() {
           showRunning(current);
         }
       },
-    }),
+    }, { holdMs: ANSWER_HOLD_MS }),
   };
   run = current;
   worker.onmessage = ({ data }) => {
     if (run !== current) return;
     current.heard = true;
-    onProgramMessage(current.session, data);
+    onProgramMessage(current, data);
   };
   worker.onerror = (event) => {
     if (run !== current) return;
@@ -199,6 +230,19 @@ async function start() {
     if (run === current) ended('error', "The program's worker sent a message the page could not read.");
   };
   terminal.focus();
+  if (worker.early) {
+    // The early worker has most likely run the program to its first
+    // question already; it asks for the module only where it has not.
+    showRunning(current);
+    worker.postMessage({ type: 'start' });
+  } else {
+    await sendModule(current);
+  }
+}
+
+// Fetches and compiles the program (once per page) and gives it to the run's
+// worker.
+async function sendModule(current) {
   let module;
   try {
     module = await programModule();
@@ -208,11 +252,15 @@ async function start() {
   }
   if (run !== current) return; // the worker failed meanwhile
   showRunning(current);
-  worker.postMessage({ type: 'start', module });
+  current.worker.postMessage({ type: 'start', module });
 }
 
-function onProgramMessage(session, message) {
+function onProgramMessage(current, message) {
+  const { session } = current;
   switch (message.type) {
+    case 'module-wanted':
+      sendModule(current);
+      break;
     case 'output':
       session.output(message.bytes);
       break;
@@ -231,6 +279,7 @@ function onProgramMessage(session, message) {
 function ended(state, text) {
   clearTimeout(computingTimer);
   if (run !== null) {
+    run.session.flush();
     run.session.ended = true;
     run.worker.terminate();
     run = null;
@@ -242,13 +291,38 @@ function ended(state, text) {
 
 // ---- Keys, copy and paste ----
 
-terminal.onData((data) => {
+function typed(data) {
   if (run === null) {
     if (data === '\r') start();
     return;
   }
   run.session.type(data);
-});
+}
+
+terminal.onData(typed);
+
+// A plain Enter, not part of a composition.
+const plainEnter = (event) =>
+  event.key === 'Enter' &&
+  !(event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) &&
+  !event.isComposing &&
+  event.keyCode !== 229;
+
+// A plain Enter goes to the session from here, past xterm.js's handling of
+// keys, which also empties its screen reader's live region. Any change to the
+// page makes the browser draw a frame before it takes the worker's reply,
+// which then reaches the screen a frame late; with the page left unchanged
+// (the session holds the echo), the reply is drawn in the next frame
+// together with the echo. What xterm.js would do besides is done here: the
+// view returns to the bottom and a selection goes.
+function enterKey(event) {
+  if (event.type !== 'keydown') return;
+  event.preventDefault();
+  if (terminal.hasSelection()) terminal.clearSelection();
+  const buffer = terminal.buffer.active;
+  if (buffer.viewportY !== buffer.baseY) terminal.scrollToBottom();
+  typed('\r');
+}
 
 const onMac = /Mac|iPhone|iPad/.test(navigator.userAgentData?.platform ?? navigator.platform ?? '');
 
@@ -276,6 +350,10 @@ function copySelection() {
 // Copy keys copy and never reach the program; paste keys are left to the
 // browser, whose paste event brings the text (see below).
 terminal.attachCustomKeyEventHandler((event) => {
+  if (plainEnter(event)) {
+    enterKey(event);
+    return false;
+  }
   const action = clipboardAction(event, terminal.hasSelection(), onMac);
   if (action === null) return true;
   if (event.type === 'keydown' && action === 'copy') {

@@ -44,14 +44,26 @@ export class Session {
   //   interrupt()     ends the program now (Ctrl-C)
   //   state(name)     'reading' while the program waits with nothing to read,
   //                   'running' once it has its answer
-  constructor(host) {
+  //
+  // With `holdMs` above 0, what the session shows along with an answer (the
+  // echo of its Enter, the change of state) waits until the program's next
+  // output or read, or at most holdMs, and then goes to the host at once,
+  // echo and reply in one write. A quick reply then reaches the screen in
+  // the same frame as its Enter instead of the frame after the echo's.
+  // `timers` gives setTimeout and clearTimeout for that wait.
+  constructor(host, { holdMs = 0, timers = globalThis } = {}) {
     this.host = host;
+    this.holdMs = holdMs;
+    this.timers = timers;
     this.discipline = initialState();
     this.queue = emptyQueue();
     this.capacity = 0; // the waiting read's capacity, 0 while none waits
     this.reads = 0; // reads answered so far
     this.pasted = []; // keys of a pasted block not yet typed
     this.ended = false;
+    this.pending = null; // ['write', data] and ['state', name] not yet given to the host
+    this.held = false; // whether `pending` waits for the program's reply
+    this.holdTimer = null;
   }
 
   // Bytes the program wrote, on their way to the screen.
@@ -59,14 +71,67 @@ export class Session {
     if (this.ended) return;
     const { state, bytes: shown } = writeOutput(this.discipline, bytes);
     this.discipline = state;
-    this.host.write(shown);
+    this.#batch(() => this.#write(shown), true);
   }
 
   // The program waits for a read of at most `capacity` bytes.
   read(capacity) {
     if (this.ended) return;
     this.capacity = capacity;
-    this.#answer();
+    this.#batch(() => this.#answer(), true);
+  }
+
+  // Gives the host at once whatever still waits for the program's reply
+  // (the page calls it when the program ends).
+  flush() {
+    if (this.holdTimer !== null) this.timers.clearTimeout(this.holdTimer);
+    this.holdTimer = null;
+    // What waited for the reply goes with it, its writes as one, so that the
+    // terminal parses them together.
+    const join = this.held;
+    this.held = false;
+    const pending = this.pending ?? [];
+    this.pending = null;
+    if (join) {
+      // The screen first, then the changes of state, in order.
+      const writes = pending.filter(([kind]) => kind === 'write').map(([, data]) => data);
+      if (writes.length > 0) this.host.write(writes.length === 1 ? writes[0] : joinBytes(writes));
+      for (const [kind, name] of pending) if (kind === 'state') this.host.state(name);
+      return;
+    }
+    for (const [kind, value] of pending) this.host[kind](value);
+  }
+
+  // Runs one step of the session, gathering what it shows. When the step
+  // answered a read and holding is on, that waits for the program's reply
+  // (the next batch from the program) or for holdMs; keys typed meanwhile
+  // join it, in order. Otherwise it goes to the host at the end of the step.
+  #batch(step, fromProgram = false) {
+    const reads = this.reads;
+    if (this.holdMs > 0) this.pending ??= [];
+    step();
+    if (this.ended) return;
+    if (this.holdMs > 0 && this.reads > reads) {
+      if (!this.held) {
+        this.held = true;
+        this.holdTimer = this.timers.setTimeout(() => {
+          this.holdTimer = null;
+          this.flush();
+        }, this.holdMs);
+      }
+    } else if (fromProgram || !this.held) {
+      this.flush();
+    }
+  }
+
+  #write(data) {
+    if (this.pending) this.pending.push(['write', data]);
+    else this.host.write(data);
+  }
+
+  #state(name) {
+    if (this.pending) this.pending.push(['state', name]);
+    else this.host.state(name);
   }
 
   // What the terminal sends for one key: a character, or the several
@@ -75,31 +140,34 @@ export class Session {
   // block is still being typed does it wait its turn after the block.
   type(data) {
     if (this.ended) return;
-    const keys = [...data];
-    if (this.pasted.length > 0 && !keys.includes(SCREEN_KEYS.interrupt)) {
-      this.pasted.push(...keys);
-    } else {
-      if (keys.includes(SCREEN_KEYS.interrupt)) this.pasted = [];
-      for (const key of keys) {
-        this.#typeOne(key);
-        if (this.ended) return;
+    this.#batch(() => {
+      const keys = [...data];
+      if (this.pasted.length > 0 && !keys.includes(SCREEN_KEYS.interrupt)) {
+        this.pasted.push(...keys);
+      } else {
+        if (keys.includes(SCREEN_KEYS.interrupt)) this.pasted = [];
+        for (const key of keys) {
+          this.#typeOne(key);
+          if (this.ended) return;
+        }
       }
-    }
-    this.#answer();
+      this.#answer();
+    });
   }
 
   // A pasted block; Ctrl-C in it stops the program, as typed.
   paste(text) {
     if (this.ended) return;
-    const keys = pastedKeys(text);
-    const stop = keys.indexOf(SCREEN_KEYS.interrupt);
-    if (stop >= 0) {
-      this.pasted = [];
-      this.#typeOne(SCREEN_KEYS.interrupt);
-      return;
-    }
-    this.pasted.push(...keys);
-    this.#answer();
+    this.#batch(() => {
+      const keys = pastedKeys(text);
+      if (keys.includes(SCREEN_KEYS.interrupt)) {
+        this.pasted = [];
+        this.#typeOne(SCREEN_KEYS.interrupt);
+        return;
+      }
+      this.pasted.push(...keys);
+      this.#answer();
+    });
   }
 
   // One of the on-screen keys, by its name in SCREEN_KEYS.
@@ -119,13 +187,13 @@ export class Session {
     }
     const { queue, bytes } = takeRead(this.queue, this.capacity);
     if (bytes === null) {
-      this.host.state('reading');
+      this.#state('reading');
       return;
     }
     this.queue = queue;
     this.capacity = 0;
     this.reads++;
-    this.host.state('running');
+    this.#state('running');
     this.host.answer(bytes);
   }
 
@@ -134,16 +202,31 @@ export class Session {
   #typeOne(key) {
     const result = typeKey(this.discipline, key, INPUT_LIMIT - queuedBytes(this.queue));
     this.discipline = result.state;
-    if (result.echo) this.host.write(result.echo);
+    if (result.echo) this.#write(result.echo);
     if (result.interrupt) {
       this.ended = true;
       this.pasted = [];
-      this.host.write('\r\n');
+      this.#write('\r\n');
+      this.flush();
       this.host.interrupt();
     } else if (result.send !== null) {
       this.queue = [...this.queue, result.send];
     }
   }
+}
+
+const encoder = new TextEncoder();
+
+// Texts and bytes as one run of bytes.
+function joinBytes(parts) {
+  const chunks = parts.map((part) => (typeof part === 'string' ? encoder.encode(part) : part));
+  const out = new Uint8Array(chunks.reduce((sum, chunk) => sum + chunk.length, 0));
+  let at = 0;
+  for (const chunk of chunks) {
+    out.set(chunk, at);
+    at += chunk.length;
+  }
+  return out;
 }
 
 // The letter of a key event, on any keyboard layout that has Latin letters.

@@ -13,6 +13,7 @@
   if (document.currentScript?.src && typeof Worker === 'function') {
     try {
       const worker = new Worker('worker.js?early', { type: 'module' });
+      worker.early = true;
       // A failure before the page listens is noted, so that the page starts
       // a worker of its own and hears of the failure itself.
       worker.addEventListener('error', () => (worker.failed = true), { once: true });

@@ -1,8 +1,11 @@
 // The Web Worker that runs the program, so that the page stays responsive
 // while a method computes. Messages from the page:
-//   { type: 'start', module }   run the WebAssembly.Module once
+//   { type: 'start', module }   run the WebAssembly.Module once; without a
+//                               module, the early run (below), or else ask
 //   { type: 'input', bytes }    the answer to the last 'read' (empty: end of input)
 // Messages to the page:
+//   { type: 'module-wanted' }       'start' came without a module and there
+//                                   is no early run: send 'start' with one
 //   { type: 'output', fd, bytes }   bytes the program wrote
 //   { type: 'read', capacity }      the program waits for one read
 //   { type: 'exit', status }        the program ended
@@ -11,9 +14,10 @@
 // Started early, as worker.js?early (startup.js does so while the page's
 // modules load), the worker fetches and runs the program at once and holds
 // what it sends until 'start' comes, so that the first screen is ready by
-// then. Where that early run could not start (the program not fetched or
-// not compiled, or not in time), 'start' runs the page's module as usual,
-// and the page hears of any failure from that run.
+// then; the page then sends 'start' without compiling the program itself.
+// Where that early run could not start (the program not fetched or not
+// compiled, or not in time), the worker asks for the page's module, and the
+// page reports any failure of its own fetch or of that run.
 
 import { runProgram } from './program.js';
 
@@ -71,20 +75,30 @@ if (new URLSearchParams(self.location.search).has('early')) {
   );
 }
 
+let started = false;
+
 self.onmessage = async ({ data }) => {
   if (data.type === 'input' && answer) {
     const resolve = answer;
     answer = null;
     resolve(data.bytes);
-  } else if (data.type === 'start') {
-    const wait = new Promise((resolve) => setTimeout(resolve, EARLY_WAIT_MS, false));
-    const underway = await Promise.race([early, wait]);
-    const messages = held ?? [];
-    held = null;
-    if (underway) {
-      for (const [message, transfer] of messages) self.postMessage(message, transfer);
-    } else {
+  } else if (data.type === 'start' && !started) {
+    if (held !== null) {
+      const wait = new Promise((resolve) => setTimeout(resolve, EARLY_WAIT_MS, false));
+      const underway = await Promise.race([early, wait]);
+      const messages = held;
+      held = null;
+      if (underway) {
+        started = true;
+        for (const [message, transfer] of messages) self.postMessage(message, transfer);
+        return;
+      }
+    }
+    if (data.module) {
+      started = true;
       run(data.module);
+    } else {
+      self.postMessage({ type: 'module-wanted' });
     }
   }
 };

@@ -8,7 +8,8 @@
 //     the `soft` preset's (range checks on) and the same without checks;
 //   - an answer with nothing to compute (a count of 1, and the Y/N of the
 //     printout question): from its Enter to the first frame that shows the
-//     program's answer;
+//     program's answer, with the Enter 50 ms after the answer's last key (as
+//     a fast typist's) and right after it;
 //   - load: from navigation to the first menu line on the screen, against an
 //     empty xterm.js page's load to its first painted screen (nothing cached);
 //   - the sizes of torvex.wasm and of the single-file torvex.html, raw and
@@ -139,6 +140,19 @@ const lastTimes = (page) =>
     shown: globalThis.bench.shown.at(-1),
   })))));
 
+// Types `keys`, then the Enter that is timed: 'now' right after the last
+// key, as the harness types (well under a millisecond apart, so the frame of
+// that key's echo is still to come), or 'settled' TYPIST_GAP_MS after it, as a
+// fast typist's keys follow each other.
+const TYPIST_GAP_MS = 50;
+async function answerQuickly(page, keys, way) {
+  await page.typeKeys(keys);
+  if (way === 'settled') {
+    await page.page.evaluate((gap) => new Promise((resolve) => setTimeout(resolve, gap)), TYPIST_GAP_MS);
+  }
+  await page.typeKeys('\r');
+}
+
 // The page: each case RUNS times (the long case once), then the quick
 // answers: a count of 1 (to its result line) and N to the printout question
 // (to the count's prompt).
@@ -158,20 +172,22 @@ async function benchPage(url, cases) {
       await page.typeKeys('Y\r');
     }
   }
-  const countOfOne = [];
-  for (let i = 0; i < RUNS; i++) {
-    await page.typeKeys('1\rN\r1\r');
-    countOfOne.push((await lastTimes(page)).shown);
+  const countOfOne = { now: [], settled: [] };
+  for (let i = 0; i < 2 * RUNS; i++) {
+    const way = i % 2 ? 'settled' : 'now';
+    await answerQuickly(page, '1\rN\r1', way);
+    countOfOne[way].push((await lastTimes(page)).shown);
     await page.typeKeys('Y\r');
   }
   await page.close();
   // N to the printout question: the time to the count's prompt.
   const page2 = await openPage({ engine: ENGINE, url });
   await page2.evaluate(watchAnswers, 'ENTER NUMBER OF TERMS');
-  const yesNo = [];
-  for (let i = 0; i < RUNS; i++) {
-    await page2.typeKeys('1\rN\r');
-    yesNo.push((await lastTimes(page2)).shown);
+  const yesNo = { now: [], settled: [] };
+  for (let i = 0; i < 2 * RUNS; i++) {
+    const way = i % 2 ? 'settled' : 'now';
+    await answerQuickly(page2, '1\rN', way);
+    yesNo[way].push((await lastTimes(page2)).shown);
     await page2.typeKeys('1\rY\r');
   }
   await page2.close();
@@ -247,9 +263,13 @@ try {
     const p = median(inPage.times[name]);
     console.log(`| ${name} | ${n.map(ms).join(' | ')} | ${ms(p)} | ${n.map((x) => (p / x).toFixed(2)).join(' | ')} |`);
   }
-  console.log(`\n| Nothing to compute (median of ${RUNS}) | Enter to the frame that shows the answer |\n| --- | --- |`);
-  console.log(`| a count of 1 (Euler), to its result line | ${ms(median(quick.countOfOne))} |`);
-  console.log(`| N to the printout question, to the count's prompt | ${ms(median(quick.yesNo))} |`);
+  console.log(`\n| Nothing to compute (median of ${RUNS}), Enter to the frame that shows the answer | Enter 50 ms after the last key | Enter right after the last key |\n| --- | --- | --- |`);
+  for (const [name, times] of [
+    ['a count of 1 (Euler), to its result line', quick.countOfOne],
+    ["N to the printout question, to the count's prompt", quick.yesNo],
+  ]) {
+    console.log(`| ${name} | ${ms(median(times.settled))} | ${ms(median(times.now))} |`);
+  }
   console.log(`\n| Load (median of ${LOADS}, nothing cached) | Time |\n| --- | --- |`);
   console.log(`| empty xterm.js page, to its screen | ${ms(loads.empty)} |`);
   console.log(`| TORVEX page, to the first menu line | ${ms(loads.torvex)} |`);

@@ -99,11 +99,11 @@ for (const engine of ENGINES) {
       const page = await openPage({ engine });
       const native = await nativeScreen('3\rY\r1000000\rN\r');
       await page.typeKeys('3\rY\r1000000');
-      // The run takes some tens of milliseconds, too little to be sure that an
-      // input sent from here arrives during it; so the page itself clicks and
-      // presses a key as soon as Enter has gone in, and notes for each whether
-      // the program was still running (had not asked for its next answer) and
-      // the result was not on the screen when its handler ran.
+      // The run takes some milliseconds, too few to be sure that an input sent
+      // from here arrives during it; so the page itself clicks and presses a
+      // key as soon as Enter has gone in, and notes for each whether the
+      // program was still running (had its answer and had not asked for the
+      // next) and the result was not on the screen when its handler ran.
       await page.evaluate(() => {
         globalThis.handled = [];
         const note = (what) => () => {
@@ -112,7 +112,7 @@ for (const engine of ENGINES) {
           for (let i = 0; i < buffer.length; i++) {
             if (buffer.getLine(i).translateToString(true).startsWith('Method  3')) done = true;
           }
-          globalThis.handled.push({ what, done, state: document.body.dataset.state });
+          globalThis.handled.push({ what, done, running: globalThis.torvex.running() });
         };
         document.addEventListener('click', note('click'), true);
         document.addEventListener('keydown', note('key'), true);
@@ -131,7 +131,7 @@ for (const engine of ENGINES) {
       await page.typeKeys('\rN\r');
       assert.deepEqual(await page.screenLines(), native.lines);
       const handled = await page.evaluate(() => globalThis.handled);
-      const whileRunning = handled.filter((h) => !h.done && h.state === 'running').map((h) => h.what);
+      const whileRunning = handled.filter((h) => !h.done && h.running).map((h) => h.what);
       assert.deepEqual(whileRunning, ['click', 'key'], JSON.stringify(handled));
       await page.close();
     });

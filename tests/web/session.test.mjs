@@ -10,14 +10,15 @@ const text = (data) => (typeof data === 'string' ? data : decoder.decode(data));
 
 // A session on a host that records, in order, what the session did:
 // ['write', text], ['answer', text], ['interrupt'], ['state', name].
-function recorded() {
+// With `options`, the session's options (holdMs, timers).
+function recorded(options) {
   const events = [];
   const session = new Session({
     write: (data) => events.push(['write', text(data)]),
     answer: (bytes) => events.push(['answer', text(bytes)]),
     interrupt: () => events.push(['interrupt']),
     state: (name) => events.push(['state', name]),
-  });
+  }, options);
   const take = () => events.splice(0);
   const kinds = (kind) => take().filter(([k]) => k === kind).map(([, v]) => v);
   return { session, take, kinds };
@@ -160,6 +161,84 @@ test('the on-screen keys send what a keyboard sends', async (t) => {
   }
   assert.deepEqual(Object.keys(SCREEN_KEYS).sort(), [...cases.map(([k]) => k), 'interrupt'].sort());
   assert.throws(() => recorded().session.press('tab'), RangeError);
+});
+
+// Timers that run only when the test says so.
+function manualTimers() {
+  const waiting = new Map();
+  let next = 1;
+  return {
+    setTimeout: (callback, ms) => (waiting.set(next, { callback, ms }), next++),
+    clearTimeout: (id) => waiting.delete(id),
+    waiting: () => [...waiting.values()].map(({ ms }) => ms),
+    runAll: () => {
+      const due = [...waiting.values()];
+      waiting.clear();
+      for (const { callback } of due) callback();
+    },
+  };
+}
+
+test('with holding, the echo of an answering Enter waits for the reply and goes with it', async (t) => {
+  const reply = (s) => s.output(new TextEncoder().encode('OK\n'));
+  const cases = [
+    // [what, after the Enter, the events that follow the answer]
+    ['the reply comes', reply, [['write', '\r\nOK\r\n'], ['state', 'running']]],
+    ['no reply within the wait', (s, timers) => {
+      assert.deepEqual(timers.waiting(), [10]);
+      timers.runAll();
+    }, [['write', '\r\n'], ['state', 'running']]],
+    ['keys typed before the reply', (s) => (s.type('3'), s.type('\x1b[D'), reply(s)),
+      [['write', '\r\n3^[[DOK\r\n'], ['state', 'running']]],
+    ['the program asks again with no output', (s) => s.read(4096),
+      [['write', '\r\n'], ['state', 'running'], ['state', 'reading']]],
+    ['Ctrl-C before the reply', (s) => s.type('\x03'),
+      [['write', '\r\n^C\r\n'], ['state', 'running'], ['interrupt']]],
+    ['the page ends the run', (s) => s.flush(), [['write', '\r\n'], ['state', 'running']]],
+  ];
+  for (const [what, then, expected] of cases) {
+    await t.test(what, () => {
+      const timers = manualTimers();
+      const { session, take, kinds } = recorded({ holdMs: 10, timers });
+      session.read(4096);
+      // Keys that answer nothing are shown at once.
+      session.type('1');
+      session.type('2');
+      assert.deepEqual(kinds('write'), ['1', '2']);
+      // The answer goes to the program at once; the echo and the state wait.
+      session.type('\r');
+      assert.deepEqual(take(), [['answer', '12\n']]);
+      then(session, timers);
+      assert.deepEqual(take(), expected);
+      // The wait is over: what comes next goes straight to the host.
+      assert.deepEqual(timers.waiting(), []);
+      if (!session.ended) {
+        reply(session);
+        assert.deepEqual(take(), [['write', 'OK\r\n']]);
+      }
+    });
+  }
+});
+
+test('with holding, only an Enter that answers is held back', () => {
+  const timers = manualTimers();
+  const { session, take } = recorded({ holdMs: 10, timers });
+  // Typed ahead while the program computes: echoed at once.
+  session.type('5');
+  session.type('\r');
+  assert.deepEqual(take(), [['write', '5'], ['write', '\r\n']]);
+  assert.deepEqual(timers.waiting(), []);
+  // The read that takes the typed-ahead line has nothing to show.
+  session.read(4096);
+  assert.deepEqual(take(), [['answer', '5\n']]);
+  session.output(new TextEncoder().encode('A'));
+  assert.deepEqual(take(), [['write', 'A'], ['state', 'running']]);
+  // A pasted line typed for a read is held like a typed one.
+  session.paste('7\n');
+  session.read(4096);
+  assert.deepEqual(take(), [['answer', '7\n']]);
+  session.output(new TextEncoder().encode('B\n'));
+  assert.deepEqual(take(), [['write', '7\r\nB\r\n'], ['state', 'running']]);
 });
 
 test('output goes to the screen with line feeds as CR LF', () => {
