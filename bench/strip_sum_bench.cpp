@@ -72,7 +72,8 @@ MultiversionedBlock(const strip_sum_blocks::BlockArgs& args) {
 #endif
 
 double SumWith(std::int32_t radius, strip_sum_blocks::BlockKernel kernel) {
-  return strip_sum_blocks::FastChain<false>(radius, kernel, nullptr);
+  return strip_sum_blocks::FastChain<strip_sum_blocks::NoCounts>(radius, kernel,
+                                                                 nullptr);
 }
 
 void RadiiWith(benchmark::State& state, const std::vector<std::int32_t>& radii,
