@@ -104,9 +104,11 @@ export class Session {
 
   // Runs one step of the session, gathering what it shows. When the step
   // answered a read and holding is on, that waits for the program's reply
-  // (the next batch from the program) or for holdMs; keys typed meanwhile
-  // join it, in order. Otherwise it goes to the host at the end of the step.
+  // (the next batch from the program) or for holdMs. A key typed meanwhile
+  // gives the host what waits first, so that every key is echoed at once,
+  // as a terminal does. Otherwise it goes to the host at the end of the step.
   #batch(step, fromProgram = false) {
+    if (!fromProgram && this.held) this.flush();
     const reads = this.reads;
     if (this.holdMs > 0) this.pending ??= [];
     step();

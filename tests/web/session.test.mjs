@@ -188,12 +188,16 @@ test('with holding, the echo of an answering Enter waits for the reply and goes 
       assert.deepEqual(timers.waiting(), [10]);
       timers.runAll();
     }, [['write', '\r\n'], ['state', 'running']]],
+    // A key typed before the reply releases what waits, so it is echoed at
+    // once, after the Enter's echo.
     ['keys typed before the reply', (s) => (s.type('3'), s.type('\x1b[D'), reply(s)),
-      [['write', '\r\n3^[[DOK\r\n'], ['state', 'running']]],
+      [['write', '\r\n'], ['state', 'running'], ['write', '3'], ['write', '^['],
+        ['write', '['], ['write', 'D'], ['write', 'OK\r\n']]],
     ['the program asks again with no output', (s) => s.read(4096),
       [['write', '\r\n'], ['state', 'running'], ['state', 'reading']]],
     ['Ctrl-C before the reply', (s) => s.type('\x03'),
-      [['write', '\r\n^C\r\n'], ['state', 'running'], ['interrupt']]],
+      [['write', '\r\n'], ['state', 'running'], ['write', '^C'], ['write', '\r\n'],
+        ['interrupt']]],
     ['the page ends the run', (s) => s.flush(), [['write', '\r\n'], ['state', 'running']]],
   ];
   for (const [what, then, expected] of cases) {
