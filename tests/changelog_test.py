@@ -12,9 +12,9 @@ import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCRIPT = ROOT / 'tools' / 'changelog.py'
-spec = importlib.util.spec_from_file_location('changelog', SCRIPT)
-changelog = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(changelog)
+loader_info = importlib.util.spec_from_file_location('changelog', SCRIPT)
+changelog = importlib.util.module_from_spec(loader_info)
+loader_info.loader.exec_module(changelog)
 
 FIXTURE = """\
 # Changes

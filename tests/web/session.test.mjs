@@ -252,9 +252,9 @@ test('output goes to the screen with line feeds as CR LF', () => {
 });
 
 test('clipboardAction: copy and paste keys, and the keys left to the program', async (t) => {
-  const key = (spec) => {
+  const key = (chord) => {
     // 'ctrl+shift+c' and the like; the last part is the key.
-    const parts = spec.split('+');
+    const parts = chord.split('+');
     const name = parts.pop();
     const event = { ctrlKey: false, shiftKey: false, altKey: false, metaKey: false };
     for (const m of parts) event[`${m}Key`] = true;
@@ -282,9 +282,9 @@ test('clipboardAction: copy and paste keys, and the keys left to the program', a
     ['c', true, false, null],
     ['Insert', false, false, null],
   ];
-  for (const [spec, selected, mac, action] of cases) {
-    await t.test(`${spec}${selected ? ' with a selection' : ''}${mac ? ' on macOS' : ''}`, () => {
-      assert.equal(clipboardAction(key(spec), selected, mac), action);
+  for (const [chord, selected, mac, action] of cases) {
+    await t.test(`${chord}${selected ? ' with a selection' : ''}${mac ? ' on macOS' : ''}`, () => {
+      assert.equal(clipboardAction(key(chord), selected, mac), action);
     });
   }
   // A layout without Latin letters: the key's place decides.
