@@ -79,6 +79,7 @@ endfunction()
 # that the short tests fill the cores while they run.
 function(torvex_register_tests target)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "LONG" "PREFIX" "")
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TORVEX_UNITY_TESTS})
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     set(shards ${TORVEX_EMULATOR_TEST_SHARDS})
     if(shards LESS_EQUAL 1)

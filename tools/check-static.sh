@@ -6,13 +6,14 @@
 # finding.
 #
 # Usage: tools/check-static.sh [build-dir]
-#   The compile commands come from build-dir (default build/default, the
-#   default preset's folder, which is configured here if it is not yet).
-#   Set TIDY_JOBS to limit the parallel clang-tidy runs.
+#   The compile commands come from build-dir (default build/tidy, the
+#   default preset configured, not built, with every test file compiled on
+#   its own, so that each has its own command; configured here if it is not
+#   yet). Set TIDY_JOBS to limit the parallel clang-tidy runs.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 2
 
-build=${1:-build/default}
+build=${1:-build/tidy}
 jobs=${TIDY_JOBS:-$(nproc)}
 failed=0
 
@@ -62,8 +63,9 @@ fi
 
 echo "--- clang-tidy"
 if [[ ! -f $build/compile_commands.json ]]; then
-  if [[ $build == build/default ]]; then
-    cmake --preset default >/dev/null || exit 2
+  if [[ $build == build/tidy ]]; then
+    cmake --preset default -B build/tidy -D TORVEX_UNITY_TESTS=OFF >/dev/null ||
+      exit 2
   else
     cmake -S . -B "$build" -G Ninja >/dev/null || exit 2
   fi

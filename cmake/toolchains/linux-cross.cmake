@@ -56,6 +56,25 @@ set(ENV{PKG_CONFIG_LIBDIR}
 # ld.so.cache, which may list other builds of the same libraries (Debian's
 # libc6-i386 in /lib32 for i686), and a C library of another build than the
 # loader's hangs in fork.
-find_program(TORVEX_QEMU ${torvex_qemu} REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${TORVEX_QEMU} -L ${TORVEX_TARGET_ROOT}
-    -E LD_LIBRARY_PATH=${TORVEX_TARGET_ROOT}/lib)
+#
+# An x86-64 machine whose kernel runs 32-bit programs runs the i686 ones
+# itself, through the target's dynamic loader, several times faster than
+# qemu; where it cannot (the loader does not start), qemu runs them.
+set(torvex_loader ${TORVEX_TARGET_ROOT}/lib/ld-linux.so.2)
+set(torvex_native_i686 FALSE)
+if(TORVEX_TRIPLE MATCHES "^i686-" AND CMAKE_HOST_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$"
+   AND EXISTS ${torvex_loader})
+  execute_process(COMMAND ${torvex_loader} --version
+                  RESULT_VARIABLE torvex_loader_status OUTPUT_QUIET ERROR_QUIET)
+  if(torvex_loader_status EQUAL 0)
+    set(torvex_native_i686 TRUE)
+  endif()
+endif()
+if(torvex_native_i686)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${torvex_loader}
+      --library-path ${TORVEX_TARGET_ROOT}/lib)
+else()
+  find_program(TORVEX_QEMU ${torvex_qemu} REQUIRED)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${TORVEX_QEMU} -L ${TORVEX_TARGET_ROOT}
+      -E LD_LIBRARY_PATH=${TORVEX_TARGET_ROOT}/lib)
+endif()

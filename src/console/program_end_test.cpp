@@ -10,12 +10,12 @@
 namespace torvex {
 namespace {
 
-constexpr RecordFormat kPrompt = "(1X, 'Q ', \\)";
+constexpr RecordFormat kQuestionPrompt = "(1X, 'Q ', \\)";
 
 TEST(StopProgramTest, EndsTheOpenLineThenFarewell) {
   StringSink sink;
   RecordOutput out(sink);
-  out.WriteStatement(kPrompt);
+  out.WriteStatement(kQuestionPrompt);
   const ProgramEnd end = StopProgram(out);
   EXPECT_EQ("Q \r\nStop - Program terminated.\r\n", sink.Text());
   EXPECT_EQ(0, end.exitStatus);
@@ -44,7 +44,7 @@ class ShortSink final : public ByteSink {
 TEST(StopProgramTest, UnwrittenFarewellIsAnOutputFailure) {
   ShortSink sink(2);
   RecordOutput out(sink);
-  out.WriteStatement(kPrompt);
+  out.WriteStatement(kQuestionPrompt);
   const ProgramEnd end = StopProgram(out);
   EXPECT_EQ("Q ", sink.Text());
   EXPECT_EQ(1, end.exitStatus);
@@ -54,7 +54,7 @@ TEST(StopProgramTest, UnwrittenFarewellIsAnOutputFailure) {
 TEST(InputFailureTest, EndsTheOpenLineWithoutFarewell) {
   StringSink sink;
   RecordOutput out(sink);
-  out.WriteStatement(kPrompt);
+  out.WriteStatement(kQuestionPrompt);
   const ProgramEnd end = InputFailure(out, EIO);
   EXPECT_EQ("Q \r\n", sink.Text());
   EXPECT_EQ(1, end.exitStatus);

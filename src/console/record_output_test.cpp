@@ -12,7 +12,7 @@ namespace {
 
 constexpr RecordFormat kGap = "(/)";
 constexpr RecordFormat kStars = "(1X, '****')";
-constexpr RecordFormat kPrompt = "(5X, 'ENTER NUMBER OF TERMS ', \\)";
+constexpr RecordFormat kTermsPrompt = "(5X, 'ENTER NUMBER OF TERMS ', \\)";
 constexpr RecordFormat kWarning = "(/, 5X, '**WARNING**')";
 constexpr RecordFormat kMethodLine = "(/, 1X, 'Method ', I2, 1X, A)";
 constexpr RecordFormat kEmptyText = "(3X, A)";
@@ -33,19 +33,19 @@ TEST_F(RecordOutputTest, GapAtProgramStartGivesTwoEmptyLines) {
 TEST_F(RecordOutputTest, PromptOnAnOpenLineStartsANewLineAndHolds) {
   out.WriteStatement(kStars);
   sink.Clear();
-  out.WriteStatement(kPrompt);
+  out.WriteStatement(kTermsPrompt);
   EXPECT_EQ("\r\n    ENTER NUMBER OF TERMS ", sink.Text());
   EXPECT_TRUE(out.LineState().held);
 }
 
 TEST_F(RecordOutputTest, EmptyRecordAfterHeldPromptAddsOneBlank) {
-  out.WriteStatement(kPrompt);
+  out.WriteStatement(kTermsPrompt);
   out.WriteStatement(kWarning);
   EXPECT_EQ("    ENTER NUMBER OF TERMS  \r\n    **WARNING**", sink.Text());
 }
 
 TEST_F(RecordOutputTest, SharedReadEndsTheLineItself) {
-  out.WriteStatement(kPrompt);
+  out.WriteStatement(kTermsPrompt);
   out.BeginInput();
   out.EndInput();
   sink.Clear();
@@ -55,10 +55,10 @@ TEST_F(RecordOutputTest, SharedReadEndsTheLineItself) {
 }
 
 TEST_F(RecordOutputTest, SharedReadAtEndOfInputLeavesTheLineOpen) {
-  out.WriteStatement(kPrompt);
+  out.WriteStatement(kTermsPrompt);
   out.BeginInput();  // no EndInput: the read met the end of input
   sink.Clear();
-  out.WriteStatement(kPrompt);
+  out.WriteStatement(kTermsPrompt);
   EXPECT_EQ("\r\n    ENTER NUMBER OF TERMS ", sink.Text());
 }
 
@@ -68,7 +68,7 @@ TEST_F(RecordOutputTest, BeginInputEndsAnUnheldLine) {
   EXPECT_EQ("****\r\n", sink.Text());
   out.BeginInput();  // still open: the state keeps lineOpen
   EXPECT_EQ("****\r\n\r\n", sink.Text());
-  out.WriteStatement(kPrompt);
+  out.WriteStatement(kTermsPrompt);
   sink.Clear();
   out.BeginInput();  // held: nothing
   EXPECT_EQ("", sink.Text());
@@ -76,7 +76,7 @@ TEST_F(RecordOutputTest, BeginInputEndsAnUnheldLine) {
 }
 
 TEST_F(RecordOutputTest, UnsharedReadKeepsTheHold) {
-  out.WriteStatement(kPrompt);
+  out.WriteStatement(kTermsPrompt);
   sink.Clear();
   out.WriteStatement(kMethodLine, 1, "EULERS METHOD");
   EXPECT_EQ(" \r\nMethod  1 EULERS METHOD", sink.Text());
