@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "methods/progress.h"
@@ -37,6 +42,53 @@ double ReferenceStripSum(std::int32_t radius) {
   return innerSum;
 }
 
+// The sums of radii above 5000, which the literal loop above takes most of
+// the suite's time to compute under an emulator, are read from
+// strip_sum_references.txt, written by the same loop in native x87 long
+// double (tools/goldens/strip_sums.cpp, which a test on the x87 runs
+// again): radius to the sum's bits. Empty when the file cannot be read.
+const std::map<std::int32_t, std::uint64_t>& RecordedSums() {
+  static const std::map<std::int32_t, std::uint64_t> sums = [] {
+    std::map<std::int32_t, std::uint64_t> read;
+    std::ifstream file(TORVEX_STRIP_SUM_REFERENCES);
+    std::string line;
+    while (std::getline(file, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      const std::size_t space = line.find(' ');
+      std::int32_t radius = 0;
+      std::uint64_t bits = 0;
+      const char* text = line.data();
+      if (space == std::string::npos ||
+          std::from_chars(text, text + space, radius).ec != std::errc{} ||
+          std::from_chars(text + space + 1, text + line.size(), bits, 16).ec !=
+              std::errc{}) {
+        ADD_FAILURE() << "malformed line in " << TORVEX_STRIP_SUM_REFERENCES
+                      << ": " << line;
+        continue;
+      }
+      read[radius] = bits;
+    }
+    return read;
+  }();
+  return sums;
+}
+
+constexpr std::int32_t kLargestComputedRadius = 5000;
+
+// S(r) as the tests expect it: the literal loop up to 5000, the recorded
+// sum above.
+double ExpectedStripSum(std::int32_t radius) {
+  if (radius <= kLargestComputedRadius) return ReferenceStripSum(radius);
+  const auto found = RecordedSums().find(radius);
+  if (found == RecordedSums().end()) {
+    ADD_FAILURE() << "no sum for radius " << radius << " in "
+                  << TORVEX_STRIP_SUM_REFERENCES
+                  << "; add it with tools/goldens/strip_sums FILE " << radius;
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  return std::bit_cast<double>(found->second);
+}
+
 // 4.0 / n / n * sum, the divisions first, in extended precision, stored.
 double Estimate(std::int32_t n, double sum) {
   return static_cast<double>(Extended{4.0} / n / n * Extended{sum});
@@ -64,7 +116,7 @@ void ExpectAllMatchReference(const std::vector<std::int32_t>& radii,
   for (std::size_t k = 0; k < radii.size(); ++k) {
     const std::int32_t radius = radii[k];
     SCOPED_TRACE(testing::Message() << "radius " << radius);
-    const double expected = ReferenceStripSum(radius);
+    const double expected = ExpectedStripSum(radius);
     EXPECT_EQ(expected, together[k]);
     EXPECT_EQ(expected, FastStripSum(radius, Kernel::kPortable, counts));
     EXPECT_EQ(expected, FastStripSum(radius, Kernel::kFastest, counts));
@@ -150,7 +202,7 @@ TEST(StripSumsTest, DueCountSets) {
     const std::vector<double> sums = StripSumsOf(radii);
     for (std::size_t k = 0; k < radii.size(); ++k) {
       SCOPED_TRACE(testing::Message() << "radius " << radii[k]);
-      EXPECT_EQ(ReferenceStripSum(radii[k]), sums[k]);
+      EXPECT_EQ(ExpectedStripSum(radii[k]), sums[k]);
     }
   }
 }
@@ -160,7 +212,7 @@ TEST(StripSumsTest, AnyOrderAndRepeats) {
   const std::vector<double> sums = StripSumsOf(radii);
   for (std::size_t k = 0; k < radii.size(); ++k) {
     SCOPED_TRACE(testing::Message() << "index " << k);
-    EXPECT_EQ(radii[k] < 1 ? 0.0 : ReferenceStripSum(radii[k]), sums[k]);
+    EXPECT_EQ(radii[k] < 1 ? 0.0 : ExpectedStripSum(radii[k]), sums[k]);
   }
 }
 
@@ -168,13 +220,13 @@ TEST(StripSumsTest, ComputesOnlyWhatBothSpansHold) {
   const std::vector<std::int32_t> radii = {5, 6, 7};
   std::vector<double> shortSums(2, -1.0);
   StripSums(radii, shortSums);
-  EXPECT_EQ(std::vector<double>({ReferenceStripSum(5), ReferenceStripSum(6)}),
+  EXPECT_EQ(std::vector<double>({ExpectedStripSum(5), ExpectedStripSum(6)}),
             shortSums);
 
   std::vector<double> longSums(4, -1.0);
   StripSums(radii, longSums);
-  EXPECT_EQ(std::vector<double>({ReferenceStripSum(5), ReferenceStripSum(6),
-                                 ReferenceStripSum(7), -1.0}),
+  EXPECT_EQ(std::vector<double>({ExpectedStripSum(5), ExpectedStripSum(6),
+                                 ExpectedStripSum(7), -1.0}),
             longSums);
 
   StripSums({}, longSums);
@@ -187,8 +239,7 @@ TEST(StripSumsTest, FallbacksAreRareButReached) {
   for (const Kernel kernel : {Kernel::kPortable, Kernel::kFastest}) {
     SCOPED_TRACE(kernel == Kernel::kPortable ? "portable" : "fastest");
     FallbackCounts counts;
-    EXPECT_EQ(ReferenceStripSum(1000000),
-              FastStripSum(1000000, kernel, counts));
+    EXPECT_EQ(ExpectedStripSum(1000000), FastStripSum(1000000, kernel, counts));
     EXPECT_GT(counts.exactRoots, counts.ties);
     EXPECT_GT(counts.ties, 0);
     EXPECT_GT(counts.literalSteps, counts.ties);
@@ -225,9 +276,9 @@ TEST(StripSumsTest, TheAvxKernelRunsWhereTheProcessorHasAvx) {
   SCOPED_TRACE(avx ? "AVX expected" : "no AVX expected");
   FallbackCounts fastest;
   FallbackCounts portable;
-  EXPECT_EQ(ReferenceStripSum(100000),
+  EXPECT_EQ(ExpectedStripSum(100000),
             FastStripSum(100000, Kernel::kFastest, fastest));
-  EXPECT_EQ(ReferenceStripSum(100000),
+  EXPECT_EQ(ExpectedStripSum(100000),
             FastStripSum(100000, Kernel::kPortable, portable));
   EXPECT_GT(fastest.blocks, 0);
   EXPECT_EQ(avx ? fastest.blocks : 0, fastest.avxBlocks);
