@@ -300,16 +300,37 @@ for target in "${targets[@]}"; do
     echo "check-packages.sh: unknown target '$target' (known: ${all_targets[*]})" >&2
     exit 2
   fi
-  case $target in
-    web) check_web ;;
-    windows) check_windows ;;
-    wasm) check_wasm ;;
-    *) check_deb "$target" ;;
-  esac
 done
 
-if ((problems > 0)); then
-  echo "check-packages.sh: $problems problem(s)" >&2
+# The packages are checked side by side, each in a folder of its own with
+# its report in a log, which is printed in the table's order: most of the
+# checks run one program at a time. The exit status of each is whether it
+# had a problem.
+top=$work
+pids=()
+for target in "${targets[@]}"; do
+  (
+    work=$top/$target
+    mkdir -p "$work"
+    target_read "$target" "$version"
+    case $target in
+      web) check_web ;;
+      windows) check_windows ;;
+      wasm) check_wasm ;;
+      *) check_deb "$target" ;;
+    esac
+    ((problems == 0))
+  ) >"$top/$target.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for index in "${!targets[@]}"; do
+  wait "${pids[index]}" || failed=$((failed + 1))
+  cat "$top/${targets[index]}.log"
+done
+
+if ((failed > 0)); then
+  echo "check-packages.sh: problems in $failed of ${#targets[@]} packages" >&2
   exit 1
 fi
 echo "all packages checked"
