@@ -177,14 +177,51 @@ package_wasm() {
   pack_zip "$files" "$file" torvex.wasm torvex.mjs README.txt LICENSE.txt
 }
 
-for target in "${targets[@]}"; do
+package_target() {
+  local target=$1
   target_read "$target" "$version"
-  grep -q "\"name\": \"$target_preset\"" CMakePresets.json ||
-    fail "target $target needs the preset $target_preset, which CMakePresets.json lacks"
   case $target in
     windows) package_windows "$target_preset" "$target_file" ;;
     wasm) package_wasm "$target_preset" "$target_file" ;;
     web) tools/package-web.sh ;;
     *) package_deb "$target" "$target_preset" "$target_file" ;;
   esac
+}
+
+for target in "${targets[@]}"; do
+  target_read "$target" "$version"
+  grep -q "\"name\": \"$target_preset\"" CMakePresets.json ||
+    fail "target $target needs the preset $target_preset, which CMakePresets.json lacks"
 done
+
+# Two targets at a time, each with its output in a log that is printed in
+# the table's order: a package's configure, install and packing use one
+# core, which the other target's build takes.
+logs=$source_dir/build/package-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+pids=()
+statuses=()
+for index in "${!targets[@]}"; do
+  if ((index >= 2)); then
+    wait "${pids[index - 2]}" || statuses[index - 2]=$?
+  fi
+  package_target "${targets[index]}" >"$logs/${targets[index]}.log" 2>&1 &
+  pids+=($!)
+  statuses+=(0)
+done
+for index in "${!targets[@]}"; do
+  if ((index >= ${#targets[@]} - 2)); then
+    wait "${pids[index]}" || statuses[index]=$?
+  fi
+done
+failed=()
+for index in "${!targets[@]}"; do
+  if ((statuses[index] != 0)); then
+    failed+=("${targets[index]}")
+    cat "$logs/${targets[index]}.log" >&2
+  else
+    grep '^wrote ' "$logs/${targets[index]}.log" || true
+  fi
+done
+((${#failed[@]} == 0)) || fail "packing failed for: ${failed[*]} (logs in build/package-logs)"
