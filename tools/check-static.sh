@@ -6,14 +6,17 @@
 # finding.
 #
 # Usage: tools/check-static.sh [build-dir]
-#   The compile commands come from build-dir (default build/tidy, the
-#   default preset configured, not built, with every test file compiled on
-#   its own, so that each has its own command; configured here if it is not
-#   yet). Set TIDY_JOBS to limit the parallel clang-tidy runs.
+#   The compile commands come from build-dir (default build/default, the
+#   default preset's folder, which is configured here if it is not yet).
+#   Where the build compiles a test program's files as one unit, clang-tidy
+#   checks that unit, which includes them: GoogleTest's headers are then
+#   read once per program instead of once per file, and the findings are
+#   those of the files, which the header filter names. Set TIDY_JOBS to
+#   limit the parallel clang-tidy runs.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 2
 
-build=${1:-build/tidy}
+build=${1:-build/default}
 jobs=${TIDY_JOBS:-$(nproc)}
 failed=0
 
@@ -63,23 +66,34 @@ fi
 
 echo "--- clang-tidy"
 if [[ ! -f $build/compile_commands.json ]]; then
-  if [[ $build == build/tidy ]]; then
-    cmake --preset default -B build/tidy -D TORVEX_UNITY_TESTS=OFF >/dev/null ||
-      exit 2
+  if [[ $build == build/default ]]; then
+    cmake --preset default >/dev/null || exit 2
   else
     cmake -S . -B "$build" -G Ninja >/dev/null || exit 2
   fi
 fi
 root=$(pwd -P)
+build_root=$(cd "$build" && pwd -P)
+# The sources of src/ and the units of the test programs, which include
+# them by their absolute paths.
 mapfile -t tidied < <(grep -o '"file": *"[^"]*"' "$build/compile_commands.json" |
-  sed -E 's/"file": *"(.*)"/\1/' | grep "^$root/src/.*\.cpp$" | sort -u)
-if ((${#tidied[@]} == 0)); then
+  sed -E 's/"file": *"(.*)"/\1/' |
+  grep -E "^$root/src/.*\.cpp$|^$build_root/src/.*/Unity/unity_[0-9]+_cxx\.cxx$" |
+  sort -u)
+mapfile -t covered < <(for file in "${tidied[@]}"; do
+  if [[ $file == */Unity/* ]]; then
+    sed -n 's/^#include "\(.*\)"$/\1/p' "$file"
+  else
+    echo "$file"
+  fi
+done | sort -u)
+if ((${#covered[@]} == 0)); then
   echo "check-static: no source of src/ in $build/compile_commands.json" >&2
   exit 2
 fi
 # A source the build does not compile cannot be checked; name it.
 while IFS= read -r source; do
-  if ! printf '%s\n' "${tidied[@]}" | grep -qxF "$root/$source"; then
+  if ! printf '%s\n' "${covered[@]}" | grep -qxF "$root/$source"; then
     echo "check-static: not in $build/compile_commands.json, not tidied: $source"
   fi
 done < <(find src -name '*.cpp' | sort)
@@ -89,10 +103,17 @@ trap 'rm -rf "$logs"' EXIT
 # Each file's diagnostics go to a log of their own, so parallel runs do not
 # interleave; a header's finding shows once however many files include it.
 # shellcheck disable=SC2016  # expanded by the inner shell
-printf '%s\n' "${tidied[@]}" |
-  xargs -P "$jobs" -I{} sh -c \
-    'clang-tidy --quiet -p "$1" "$2" >"$3/$(echo "$2" | tr / _).log" 2>&1 ||
-       echo "$2" >>"$3/failed"' _ "$build" {} "$logs"
+if ! printf '%s\n' "${tidied[@]}" |
+  xargs -P "$jobs" -I{} bash -c \
+    'options=()
+     # A unit is made of included .cpp files on purpose.
+     [[ $2 != */Unity/* ]] || options=(--checks=-bugprone-suspicious-include)
+     clang-tidy --quiet -p "$1" "${options[@]}" "$2" \
+       >"$3/$(echo "$2" | tr / _).log" 2>&1 || echo "$2" >>"$3/failed"' \
+    _ "$build" {} "$logs"; then
+  echo "check-static: clang-tidy could not be run on every file" >&2
+  failed=1
+fi
 findings=$(cat "$logs"/*.log 2>/dev/null |
   grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):|^error:' | sort -u)
 if [[ -n $findings ]]; then
@@ -108,5 +129,5 @@ if ((failed)); then
   echo "check-static: FAILED"
   exit 1
 fi
-echo "check-static: clean (${#formatted[@]} files formatted, ${#tidied[@]}" \
-  "tidied, ${#scripts[@]} scripts, ${#pythons[@]} Python files)"
+echo "check-static: clean (${#formatted[@]} files formatted, ${#covered[@]}" \
+  "tidied in ${#tidied[@]} runs, ${#scripts[@]} scripts, ${#pythons[@]} Python files)"

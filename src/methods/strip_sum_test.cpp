@@ -48,7 +48,7 @@ double ReferenceStripSum(std::int32_t radius) {
 // double (tools/goldens/strip_sums.cpp, which a test on the x87 runs
 // again): radius to the sum's bits. Empty when the file cannot be read.
 const std::map<std::int32_t, std::uint64_t>& RecordedSums() {
-  static const std::map<std::int32_t, std::uint64_t> sums = [] {
+  static const std::map<std::int32_t, std::uint64_t> kSums = [] {
     std::map<std::int32_t, std::uint64_t> read;
     std::ifstream file(TORVEX_STRIP_SUM_REFERENCES);
     std::string line;
@@ -70,7 +70,7 @@ const std::map<std::int32_t, std::uint64_t>& RecordedSums() {
     }
     return read;
   }();
-  return sums;
+  return kSums;
 }
 
 constexpr std::int32_t kLargestComputedRadius = 5000;
