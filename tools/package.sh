@@ -2,7 +2,7 @@
 # Ready-made builds: writes into build/dist/ a file for each target of
 # packaging/targets.tsv, ready to run without a compiler.
 #
-#   tools/package.sh [target...]     (no target: all of them)
+#   tools/package.sh [--build-only] [target...]   (no target: all of them)
 #
 #   ARCH          torvex_VERSION_ARCH.deb, the Debian package for each
 #                 Debian architecture of the table (amd64, arm64, ...;
@@ -24,7 +24,9 @@
 # SOURCE_DATE_EPOCH, where set), the modes are fixed and the files are
 # stored in a fixed order.
 #
-# tools/check-packages.sh checks what this writes.
+# --build-only builds the programs and packs nothing, so that a later run
+# only packs (the web target then does nothing). tools/check-packages.sh
+# checks what this writes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -36,6 +38,11 @@ fail() {
   exit 1
 }
 
+build_only=0
+if [[ ${1:-} == --build-only ]]; then
+  build_only=1
+  shift
+fi
 mapfile -t all_targets < <(targets_all)
 targets=("$@")
 ((${#targets[@]} > 0)) || targets=("${all_targets[@]}")
@@ -45,7 +52,7 @@ for target in "${targets[@]}"; do
     fail "unknown target '$target' (known: ${all_targets[*]})"
   [[ $target_file == *.deb ]] && wants_deb=1
 done
-if ((wants_deb)) && [[ -z ${DEBFULLNAME:-} || -z ${DEBEMAIL:-} ]]; then
+if ((wants_deb && !build_only)) && [[ -z ${DEBFULLNAME:-} || -z ${DEBEMAIL:-} ]]; then
   fail "set DEBFULLNAME and DEBEMAIL to the name and address of whoever makes the release: the packages' maintainer (e.g. DEBFULLNAME='Your Name' DEBEMAIL=you@example.org)"
 fi
 
@@ -133,6 +140,7 @@ package_deb() {
   ldflags=$(hardening_flags "$arch" LDFLAGS)
   build_target "$arch" "$preset" -D CMAKE_CXX_FLAGS="$cxxflags" \
     -D CMAKE_EXE_LINKER_FLAGS="$ldflags"
+  ((!build_only)) || return 0
   local root=$staging/$arch
   stage "$arch" "$root"
   local program=$root/usr/bin/torvex
@@ -153,6 +161,7 @@ package_deb() {
 package_windows() {
   local preset=$1 file=$2
   build_target windows "$preset"
+  ((!build_only)) || return 0
   local root=$staging/windows
   stage windows "$root/install"
   local files=$root/files
@@ -167,6 +176,7 @@ package_windows() {
 package_wasm() {
   local preset=$1 file=$2
   build_target wasm "$preset"
+  ((!build_only)) || return 0
   local root=$staging/wasm
   stage wasm "$root/install"
   local files=$root/files
@@ -183,7 +193,7 @@ package_target() {
   case $target in
     windows) package_windows "$target_preset" "$target_file" ;;
     wasm) package_wasm "$target_preset" "$target_file" ;;
-    web) tools/package-web.sh ;;
+    web) ((build_only)) || tools/package-web.sh ;;
     *) package_deb "$target" "$target_preset" "$target_file" ;;
   esac
 }
