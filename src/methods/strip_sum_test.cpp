@@ -108,18 +108,30 @@ std::vector<double> StripSumsOf(const std::vector<std::int32_t>& radii) {
   return sums;
 }
 
+// The kernels that differ here: the plain loops, and the AVX kernel where
+// it is the fastest. Where the fastest is the plain loops, running it as well
+// would compute the same sums with the same code again.
+std::vector<Kernel> DistinctKernels() {
+  if (strip_sum_testing::IsAvx(Kernel::kFastest)) {
+    return {Kernel::kPortable, Kernel::kFastest};
+  }
+  return {Kernel::kPortable};
+}
+
 // Checks every way of computing S(r) against the reference.
 void ExpectAllMatchReference(const std::vector<std::int32_t>& radii,
                              bool withLiteral) {
   const std::vector<double> together = StripSumsOf(radii);
+  const std::vector<Kernel> kernels = DistinctKernels();
   FallbackCounts counts;
   for (std::size_t k = 0; k < radii.size(); ++k) {
     const std::int32_t radius = radii[k];
     SCOPED_TRACE(testing::Message() << "radius " << radius);
     const double expected = ExpectedStripSum(radius);
     EXPECT_EQ(expected, together[k]);
-    EXPECT_EQ(expected, FastStripSum(radius, Kernel::kPortable, counts));
-    EXPECT_EQ(expected, FastStripSum(radius, Kernel::kFastest, counts));
+    for (const Kernel kernel : kernels) {
+      EXPECT_EQ(expected, FastStripSum(radius, kernel, counts));
+    }
     if (withLiteral) {
       EXPECT_EQ(expected, StripSum(radius));
     }
@@ -236,7 +248,7 @@ TEST(StripSumsTest, ComputesOnlyWhatBothSpansHold) {
 // The radii above reach every way out of the kernel's common path, and the
 // common path carries nearly all strips.
 TEST(StripSumsTest, FallbacksAreRareButReached) {
-  for (const Kernel kernel : {Kernel::kPortable, Kernel::kFastest}) {
+  for (const Kernel kernel : DistinctKernels()) {
     SCOPED_TRACE(kernel == Kernel::kPortable ? "portable" : "fastest");
     FallbackCounts counts;
     EXPECT_EQ(ExpectedStripSum(1000000), FastStripSum(1000000, kernel, counts));
