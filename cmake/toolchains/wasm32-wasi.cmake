@@ -16,6 +16,12 @@ set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
+# The libraries need LLVM's archiver: GNU ar, which CMake takes where LLVM's
+# is missing, writes wasm objects without the index that wasm-ld reads.
+find_program(TORVEX_LLVM_AR NAMES llvm-ar llvm-ar-14 REQUIRED)
+find_program(TORVEX_LLVM_RANLIB NAMES llvm-ranlib llvm-ranlib-14 REQUIRED)
+set(CMAKE_AR ${TORVEX_LLVM_AR} CACHE FILEPATH "LLVM's archiver" FORCE)
+set(CMAKE_RANLIB ${TORVEX_LLVM_RANLIB} CACHE FILEPATH "LLVM's ranlib" FORCE)
 
 set(TORVEX_WASI_SYSROOT "" CACHE PATH
     "A WASI sysroot; empty: Debian's wasi-libc and libc++ folders")
