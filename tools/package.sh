@@ -50,6 +50,8 @@ wants_deb=0
 for target in "${targets[@]}"; do
   target_read "$target" "" ||
     fail "unknown target '$target' (known: ${all_targets[*]})"
+  grep -q "\"name\": \"$target_preset\"" CMakePresets.json ||
+    fail "target $target needs the preset $target_preset, which CMakePresets.json lacks"
   [[ $target_file == *.deb ]] && wants_deb=1
 done
 if ((wants_deb && !build_only)) && [[ -z ${DEBFULLNAME:-} || -z ${DEBEMAIL:-} ]]; then
@@ -197,12 +199,6 @@ package_target() {
     *) package_deb "$target" "$target_preset" "$target_file" ;;
   esac
 }
-
-for target in "${targets[@]}"; do
-  target_read "$target" "$version"
-  grep -q "\"name\": \"$target_preset\"" CMakePresets.json ||
-    fail "target $target needs the preset $target_preset, which CMakePresets.json lacks"
-done
 
 # Two targets at a time, each with its output in a log that is printed in
 # the table's order: a package's configure, install and packing use one
