@@ -19,6 +19,7 @@ export class Lifecycle {
   #terminal;
   #status;
   #restart;
+  #reader;
   #run = null; // the run under way: its worker and its session, or null
   #computingTimer = 0;
   // The compiled program: kept once it has compiled, so that a restart only
@@ -28,11 +29,23 @@ export class Lifecycle {
   #failedBefore = false;
 
   // `terminal` is the xterm.js terminal; `status` the status line and
-  // `restart` the Start again button.
-  constructor({ terminal, status, restart }) {
+  // `restart` the Start again button. `reader`, if given, reads the
+  // program's output as it goes to the screen, and changes none of it:
+  // reader.started() when a run starts, reader.output(bytes) for each write.
+  constructor({ terminal, status, restart, reader = null }) {
     this.#terminal = terminal;
     this.#status = status;
     this.#restart = restart;
+    this.#reader = reader;
+  }
+
+  // Tells the reader, if any; its faults stay its own.
+  #tell(what, ...args) {
+    try {
+      this.#reader?.[what](...args);
+    } catch (error) {
+      console.error(error);
+    }
   }
 
   // Whether the program runs with its answer (which the page may show some
@@ -80,6 +93,7 @@ export class Lifecycle {
 
   async start() {
     this.#restart.hidden = true;
+    this.#tell('started');
     document.body.dataset.reads = '0';
     this.#setState('loading', 'Loading the program…');
     // The worker starts while the module is fetched and compiled.
@@ -164,6 +178,7 @@ export class Lifecycle {
         break;
       case 'output':
         session.output(message.bytes);
+        this.#tell('output', message.bytes);
         break;
       case 'read':
         session.read(message.capacity);

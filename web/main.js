@@ -1,12 +1,13 @@
 // The page: the terminal on the screen, fitted to the window (fit.js); the
-// program's runs in a worker, each with its session (lifecycle.js); and the
-// keys, copy and paste (keys.js). This file opens the terminal and connects
-// them to the page.
+// program's runs in a worker, each with its session (lifecycle.js); the
+// keys, copy and paste (keys.js); and the plot of the estimates (plot.js).
+// This file opens the terminal and connects them to the page.
 
 import { Terminal } from './xterm/xterm.mjs';
 import { COLUMNS, FONT_FAMILY, firstSize, keepFitted } from './fit.js';
 import { connectKeys } from './keys.js';
 import { Lifecycle } from './lifecycle.js';
+import { ConvergencePlot } from './plot.js';
 
 const frame = document.getElementById('terminal');
 const below = document.getElementById('below');
@@ -21,14 +22,19 @@ const terminal = new Terminal({
 });
 terminal.open(frame);
 
+// The plot of the estimates reads what the program writes; it lives as long
+// as the page, through restarts of the program.
+const plot = new ConvergencePlot(document.getElementById('plot'));
+
 const lifecycle = new Lifecycle({
   terminal,
   status: document.getElementById('status'),
   restart: document.getElementById('restart'),
+  reader: plot,
 });
 // For the browser tests and the developer console: the terminal, and whether
 // the program runs with its answer.
-globalThis.torvex = { terminal, running: () => lifecycle.running() };
+globalThis.torvex = { terminal, plot, running: () => lifecycle.running() };
 
 keepFitted(terminal, frame, below);
 connectKeys({ terminal, frame, keys: document.getElementById('keys'), lifecycle });

@@ -28,7 +28,7 @@ const COLOURS = ['#0072b2', '#c4470a', '#00795c', '#a8347e', '#8c6d00', '#5b45a8
 const MARKERS = ['circle', 'square', 'triangle', 'diamond', 'down'];
 const LAW_COLOUR = '#8a8a8a';
 // Room around the plotting area for the axes' labels, in CSS pixels.
-const MARGIN = { left: 50, right: 14, top: 10, bottom: 38 };
+const MARGIN = { left: 56, right: 14, top: 10, bottom: 38 };
 // A pointer within this distance of a point (CSS pixels) shows its tip.
 const NEAR = { mouse: 16, touch: 28 };
 // How long the live region stays empty before its new sentence, so that a
@@ -77,8 +77,8 @@ export class ConvergencePlot {
     this.frame = 0;
     this.sayTimer = 0;
     this.#build(section);
+    // The first drawing waits for a frame, after the terminal's first screen.
     new ResizeObserver(() => this.#schedule()).observe(this.figure);
-    this.#draw();
   }
 
   #build(section) {
@@ -100,6 +100,9 @@ export class ConvergencePlot {
     );
     this.clearButton = element('button', { type: 'button', id: 'plot-clear', 'aria-label': 'Clear the plot' }, 'Clear');
     this.clearButton.addEventListener('click', () => this.clear());
+    // A click leaves the keyboard where it was, in the terminal as a rule,
+    // as the on-screen keys do; from the keyboard the key keeps the focus.
+    this.clearButton.addEventListener('mousedown', (event) => event.preventDefault());
     const details = element('details', { id: 'plot-values' });
     details.append(element('summary', {}, 'The plotted values as a table'));
     const table = element('table', { id: 'plot-table' });
@@ -140,9 +143,9 @@ export class ConvergencePlot {
     }
   }
 
-  // The program starts again: a record it had begun is dropped, and a run
+  // The program starts (again): a record it had begun is dropped, and a run
   // it had not finished ends where it was.
-  restart() {
+  started() {
     this.reader.reset();
     if (this.model.stop()) this.#schedule();
   }
@@ -261,7 +264,7 @@ export class ConvergencePlot {
     }, 'count (terms, sides, throws)'));
     const middle = (area.top + area.bottom) / 2;
     parts.push(element('svg:text', {
-      x: 12, y: middle, 'text-anchor': 'middle', transform: `rotate(-90 12 ${middle})`, class: 'plot-axis',
+      x: 11, y: middle, 'text-anchor': 'middle', transform: `rotate(-90 11 ${middle})`, class: 'plot-axis',
     }, '|estimate − π|'));
     return parts;
   }
