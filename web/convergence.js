@@ -146,7 +146,7 @@ export class Convergence {
       if (low > high) return empty;
       const from = Math.floor(Math.log10(low) + 1e-9);
       const to = Math.max(from + 1, Math.ceil(Math.log10(high) - 1e-9));
-      return [from, to];
+      return [from + 0, to + 0]; // + 0 turns a -0 into 0
     };
     return { x: span(xs, [0, 6]), y: span(ys, [-12, 0]) };
   }
