@@ -73,11 +73,18 @@ export class ConvergencePlot {
     this.reader = new EstimateReader();
     this.model = new Convergence();
     this.rows = new Map(); // run -> its rows of the table
-    this.placed = []; // the points as drawn: { px, py, run, point }
+    // What was last drawn: the layout (size, axes, laws and runs) and, for
+    // each run, its elements and its points as placed ({ px, py, run,
+    // point }). While the layout stays, a frame redraws only the runs that
+    // changed.
+    this.layout = '';
+    this.drawnRuns = new Map();
+    this.changed = new Set();
     this.frame = 0;
     this.sayTimer = 0;
     this.#build(section);
     // The first drawing waits for a frame, after the terminal's first screen.
+    this.scale = null;
     new ResizeObserver(() => this.#schedule()).observe(this.figure);
   }
 
@@ -139,7 +146,10 @@ export class ConvergencePlot {
       }
       for (const point of added) this.#addRow(run, point);
       if (finished) this.#say(runSentence(finished));
-      if (added.length > 0 || finished || dropped.length > 0) this.#schedule();
+      if (added.length > 0 || finished || dropped.length > 0) {
+        if (run) this.changed.add(run);
+        this.#schedule();
+      }
     }
   }
 
@@ -147,7 +157,11 @@ export class ConvergencePlot {
   // it had not finished ends where it was.
   started() {
     this.reader.reset();
-    if (this.model.stop()) this.#schedule();
+    const stopped = this.model.stop();
+    if (stopped) {
+      this.changed.add(stopped);
+      this.#schedule();
+    }
   }
 
   clear() {
@@ -196,10 +210,26 @@ export class ConvergencePlot {
     });
   }
 
-  // Draws the whole plot again: axes, laws, series, legend and name.
+  // Draws what changed: the runs with new points, or, when the size, the
+  // axes, the laws or the runs shown change, the whole plot.
   #draw() {
     const width = Math.max(240, Math.floor(this.figure.clientWidth));
     const height = Math.round(Math.min(440, Math.max(240, width * 0.72)));
+    const { x: xd, y: yd } = this.model.decades();
+    const laws = this.#lawsShown();
+    const layout = JSON.stringify([width, height, xd, yd, laws, this.model.runs.map((r) => r.number)]);
+    const changed = this.changed;
+    this.changed = new Set();
+    if (layout !== this.layout) {
+      this.layout = layout;
+      this.#drawAll(width, height, xd, yd, laws);
+    } else {
+      for (const run of changed) this.#redrawRun(run);
+    }
+    this.svg.setAttribute('aria-label', this.#name());
+  }
+
+  #drawAll(width, height, xd, yd, laws) {
     const svg = this.svg;
     svg.setAttribute('width', width);
     svg.setAttribute('height', height);
@@ -210,10 +240,9 @@ export class ConvergencePlot {
       right: width - MARGIN.right,
       bottom: height - MARGIN.bottom,
     };
-    const { x: xd, y: yd } = this.model.decades();
     const sx = (x) => area.left + ((Math.log10(x) - xd[0]) / (xd[1] - xd[0])) * (area.right - area.left);
     const sy = (y) => area.bottom - ((Math.log10(y) - yd[0]) / (yd[1] - yd[0])) * (area.bottom - area.top);
-    this.scale = { sx, sy, area, xd, yd };
+    this.scale = { sx, sy };
 
     const parts = [];
     parts.push(element('svg:rect', {
@@ -227,17 +256,41 @@ export class ConvergencePlot {
     const defs = element('svg:defs');
     defs.append(clip);
     const inside = element('svg:g', { 'clip-path': 'url(#plot-clip)' });
-    inside.append(...this.#laws(area, xd, yd, sx, sy));
+    inside.append(...this.#laws(laws, xd, sx, sy));
     const labels = element('svg:g', { class: 'plot-law-labels' });
-    labels.append(...this.#lawLabels(area, xd, yd, sx, sy));
-    this.placed = [];
-    for (const run of this.model.runs) inside.append(...this.#series(run, sx, sy));
+    labels.append(...this.#lawLabels(laws, area, xd, yd, sx, sy));
     this.ring = element('svg:circle', { r: 7, class: 'plot-ring', visibility: 'hidden' });
+    this.drawnRuns = new Map();
+    const items = [];
+    for (const run of this.model.runs) {
+      const drawn = this.#series(run);
+      inside.append(...drawn.parts);
+      items.push(drawn.item);
+      this.drawnRuns.set(run, drawn);
+    }
     inside.append(this.ring);
     svg.replaceChildren(defs, ...parts, inside, labels);
+    this.legend.replaceChildren(...items);
     this.#hideTip();
-    this.#legend();
-    svg.setAttribute('aria-label', this.#name());
+  }
+
+  // Draws one run again in its place, with its legend entry: the same
+  // elements with their new outlines where it has as many as before.
+  #redrawRun(run) {
+    const old = this.drawnRuns.get(run);
+    if (old === undefined) return;
+    const drawn = this.#series(run);
+    if (drawn.parts.length === old.parts.length) {
+      old.parts.forEach((part, i) => part.setAttribute('d', drawn.parts[i].getAttribute('d')));
+      drawn.parts = old.parts;
+    } else {
+      const anchor = old.parts[0] ?? this.ring;
+      for (const part of drawn.parts) anchor.before(part);
+      for (const part of old.parts) part.remove();
+    }
+    if (drawn.item.textContent === old.item.textContent) drawn.item = old.item;
+    else old.item.replaceWith(drawn.item);
+    this.drawnRuns.set(run, drawn);
   }
 
   #axes(area, xd, yd, sx, sy) {
@@ -285,8 +338,8 @@ export class ConvergencePlot {
     return [...shown.values()];
   }
 
-  #laws(area, xd, yd, sx, sy) {
-    return this.#lawsShown().map(({ law }) => {
+  #laws(laws, xd, sx, sy) {
+    return laws.map(({ law }) => {
       // A straight line on log-log axes: its two ends are enough.
       const [x0, x1] = [10 ** xd[0], 10 ** xd[1]];
       const d = `M${sx(x0).toFixed(1)} ${sy(law.a / x0 ** law.power).toFixed(1)}L${sx(x1).toFixed(1)} ${sy(law.a / x1 ** law.power).toFixed(1)}`;
@@ -296,9 +349,9 @@ export class ConvergencePlot {
 
   // Each law's label where its line leaves the plotting area on the right or
   // at the bottom, moved apart so that none covers another.
-  #lawLabels(area, xd, yd, sx, sy) {
+  #lawLabels(laws, area, xd, yd, sx, sy) {
     const labels = [];
-    for (const { law, names } of this.#lawsShown()) {
+    for (const { law, names } of laws) {
       let x = 10 ** xd[1];
       let y = law.a / x ** law.power;
       if (y < 10 ** yd[0]) {
@@ -317,12 +370,15 @@ export class ConvergencePlot {
     );
   }
 
-  // A run's lines and markers: the needles' as markers alone, the polygons'
-  // two estimates as two lines, the sine's dashed with open markers.
-  #series(run, sx, sy) {
+  // A run's lines and markers, its points as placed, and its legend entry:
+  // the needles' as markers alone, the polygons' two estimates as two lines,
+  // the sine's dashed with open markers.
+  #series(run) {
+    const { sx, sy } = this.scale;
     const colour = colourOf(run);
     const shape = markerOf(run);
     const parts = [];
+    const placed = [];
     for (const which of run.choice === 5 ? [0, 1] : [0]) {
       let line = '';
       let marks = '';
@@ -332,7 +388,7 @@ export class ConvergencePlot {
         const py = sy(point.y);
         line += `${line ? 'L' : 'M'}${px.toFixed(1)} ${py.toFixed(1)}`;
         marks += markerPath(shape, px, py);
-        this.placed.push({ px, py, run, point });
+        placed.push({ px, py, run, point });
       }
       if (run.choice !== 6 && line.includes('L')) {
         parts.push(element('svg:path', {
@@ -345,19 +401,12 @@ export class ConvergencePlot {
         }));
       }
     }
-    return parts;
-  }
-
-  #legend() {
-    const items = this.model.runs.map((run) => {
-      const item = element('li');
-      const swatch = element('svg:svg', { width: 26, height: 12, 'aria-hidden': 'true', class: 'plot-swatch' });
-      if (run.choice !== 6) swatch.append(element('svg:path', { d: 'M1 6H25', stroke: colourOf(run), class: 'plot-line' }));
-      swatch.append(element('svg:path', { d: markerPath(markerOf(run), 13, 6), stroke: colourOf(run), fill: colourOf(run), class: 'plot-marks' }));
-      item.append(swatch, `${run.number}: ${runName(run)}`);
-      return item;
-    });
-    this.legend.replaceChildren(...items);
+    const item = element('li');
+    const swatch = element('svg:svg', { width: 26, height: 12, 'aria-hidden': 'true', class: 'plot-swatch' });
+    if (run.choice !== 6) swatch.append(element('svg:path', { d: 'M1 6H25', stroke: colour, class: 'plot-line' }));
+    swatch.append(element('svg:path', { d: markerPath(shape, 13, 6), stroke: colour, fill: colour, class: 'plot-marks' }));
+    item.append(swatch, `${run.number}: ${runName(run)}`);
+    return { parts, placed, item };
   }
 
   // The picture's accessible name: what it shows and how many runs.
@@ -376,7 +425,7 @@ export class ConvergencePlot {
     const y = event.clientY - box.top;
     let best = null;
     let bestDistance = event.pointerType === 'mouse' ? NEAR.mouse : NEAR.touch;
-    for (const placed of this.placed) {
+    for (const placed of [...this.drawnRuns.values()].flatMap((drawn) => drawn.placed)) {
       const distance = Math.hypot(placed.px - x, placed.py - y);
       if (distance <= bestDistance) {
         best = placed;
