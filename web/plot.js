@@ -73,15 +73,21 @@ export class ConvergencePlot {
     this.reader = new EstimateReader();
     this.model = new Convergence();
     this.rows = new Map(); // run -> its rows of the table
-    // What was last drawn: the layout (size, axes, laws and runs) and, for
-    // each run, its elements and its points as placed ({ px, py, run,
-    // point }). While the layout stays, a frame redraws only the runs that
-    // changed.
+    // What was last drawn: the layout (size, axes and laws) and, for each
+    // run, its elements and its points as placed ({ px, py, run, point }).
+    // While the layout stays, an update draws only the new runs and those
+    // that changed.
     this.layout = '';
     this.drawnRuns = new Map();
     this.changed = new Set();
+    // What the next update brings to the page: rows to add ['row', run,
+    // point] and runs whose rows go ['drop', run], and the sentence to say.
+    this.pending = [];
+    this.sentence = null;
     this.frame = 0;
     this.sayTimer = 0;
+    // Milliseconds spent reading the output and drawing, for the benchmark.
+    this.spent = 0;
     this.#build(section);
     // The first drawing waits for a frame, after the terminal's first screen.
     this.scale = null;
@@ -132,25 +138,29 @@ export class ConvergencePlot {
     this.svg.addEventListener('pointermove', show);
     this.svg.addEventListener('pointerdown', show);
     this.svg.addEventListener('pointerleave', (event) => {
-      if (event.pointerType === 'mouse') this.#hideTip();
+      if (event.pointerType === 'mouse' && !this.#overTip(event)) this.#hideTip();
+    });
+    // Escape puts the tip away; the key goes on to the terminal as well.
+    document.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape') this.#hideTip();
     });
   }
 
-  // Bytes the program wrote, on their way to the screen.
+  // Bytes the program wrote, on their way to the screen. They are read at
+  // once; the page changes only after the terminal's next frame.
   output(bytes) {
+    const start = performance.now();
     for (const record of this.reader.read(bytes)) {
       const { added, run, finished, dropped } = this.model.add(record);
-      for (const old of dropped) {
-        for (const row of this.rows.get(old) ?? []) row.remove();
-        this.rows.delete(old);
-      }
-      for (const point of added) this.#addRow(run, point);
-      if (finished) this.#say(runSentence(finished));
+      for (const old of dropped) this.pending.push(['drop', old]);
+      for (const point of added) this.pending.push(['row', run, point]);
+      if (finished) this.sentence = runSentence(finished);
       if (added.length > 0 || finished || dropped.length > 0) {
         if (run) this.changed.add(run);
         this.#schedule();
       }
     }
+    this.spent += performance.now() - start;
   }
 
   // The program starts (again): a record it had begun is dropped, and a run
@@ -166,10 +176,11 @@ export class ConvergencePlot {
 
   clear() {
     this.model.clear();
+    this.pending = [];
+    this.sentence = 'The plot is empty.';
     this.rows.clear();
     this.body.replaceChildren();
     this.#hideTip();
-    this.#say('The plot is empty.');
     this.#schedule();
   }
 
@@ -204,29 +215,61 @@ export class ConvergencePlot {
 
   #schedule() {
     if (this.frame !== 0) return;
-    this.frame = requestAnimationFrame(() => {
+    // After the frame, so that the plot never holds up what the terminal
+    // shows in it.
+    this.frame = requestAnimationFrame(() => setTimeout(() => {
+      const start = performance.now();
       this.frame = 0;
-      this.#draw();
-    });
+      this.#update();
+      this.spent += performance.now() - start;
+    }));
   }
 
-  // Draws what changed: the runs with new points, or, when the size, the
-  // axes, the laws or the runs shown change, the whole plot.
+  // Brings the page up to date: the table's rows, the sentence, the plot.
+  #update() {
+    for (const [what, run, point] of this.pending) {
+      if (what === 'row') {
+        this.#addRow(run, point);
+      } else {
+        for (const row of this.rows.get(run) ?? []) row.remove();
+        this.rows.delete(run);
+      }
+    }
+    this.pending = [];
+    if (this.sentence !== null) this.#say(this.sentence);
+    this.sentence = null;
+    this.#draw();
+  }
+
+  // Draws what changed: the runs with new points and the new runs, or, when
+  // the size, the axes or the laws change or a run has gone, the whole plot.
   #draw() {
     const width = Math.max(240, Math.floor(this.figure.clientWidth));
     const height = Math.round(Math.min(440, Math.max(240, width * 0.72)));
     const { x: xd, y: yd } = this.model.decades();
     const laws = this.#lawsShown();
-    const layout = JSON.stringify([width, height, xd, yd, laws, this.model.runs.map((r) => r.number)]);
+    const layout = JSON.stringify([width, height, xd, yd, laws]);
     const changed = this.changed;
     this.changed = new Set();
-    if (layout !== this.layout) {
+    const runs = new Set(this.model.runs);
+    if (layout !== this.layout || [...this.drawnRuns.keys()].some((run) => !runs.has(run))) {
       this.layout = layout;
       this.#drawAll(width, height, xd, yd, laws);
     } else {
-      for (const run of changed) this.#redrawRun(run);
+      for (const run of this.model.runs) {
+        if (!this.drawnRuns.has(run)) this.#appendRun(run);
+        else if (changed.has(run)) this.#redrawRun(run);
+      }
     }
     this.svg.setAttribute('aria-label', this.#name());
+  }
+
+  // Draws a new run, above the others, and adds it to the legend.
+  #appendRun(run) {
+    const drawn = this.#series(run);
+    for (const part of drawn.parts) this.ring.before(part);
+    this.legend.append(drawn.item);
+    this.drawnRuns.set(run, drawn);
   }
 
   #drawAll(width, height, xd, yd, laws) {
@@ -433,7 +476,8 @@ export class ConvergencePlot {
       }
     }
     if (best === null) {
-      this.#hideTip();
+      // The pointer may rest on the tip itself, which stays.
+      if (!this.#overTip(event)) this.#hideTip();
       return;
     }
     const { px, py, run, point } = best;
@@ -460,6 +504,12 @@ export class ConvergencePlot {
     const top = Math.min(Math.max(0, py - tipHeight / 2), box.height - tipHeight);
     this.tip.style.left = `${Math.max(0, left)}px`;
     this.tip.style.top = `${Math.max(0, top)}px`;
+  }
+
+  #overTip(event) {
+    if (this.tip.hidden) return false;
+    const box = this.tip.getBoundingClientRect();
+    return event.clientX >= box.left && event.clientX <= box.right && event.clientY >= box.top && event.clientY <= box.bottom;
   }
 
   #hideTip() {

@@ -4,9 +4,11 @@
 // 1,000 estimates are plotted, in a page that holds the plot alone (at
 // 1280×800, where it stands beside the terminal). Two ways:
 //   - streaming: each record on its own, and the frame after it, as records
-//     come from a run: the time of reading them (output()) and of each
-//     frame's drawing, with the style and layout it forces;
+//     come from a run;
 //   - at once: all of it in one output() and one frame.
+// Each counts the plot's own scripts (its `spent`: reading the output, the
+// table's rows and the drawing, which waits until after the frame) and the
+// style and layout that the page then takes, forced at every frame.
 // Medians of --runs repetitions, each on a cleared plot, printed as a
 // Markdown table with the plot's files and their gzipped sizes.
 // Usage: node tests/web/plot-bench.mjs [--engine chromium|firefox] [--runs N]
@@ -36,13 +38,13 @@ const PAGE = `<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><link rel="icon" href="data:,">
 <link rel="stylesheet" href="style.css"><link rel="stylesheet" href="plot.css">
 <script>
-  globalThis.frameTime = 0;
+  globalThis.layoutTime = 0;
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => request((time) => {
-    const start = performance.now();
     callback(time);
+    const start = performance.now();
     document.getElementById('plot').getBoundingClientRect();
-    globalThis.frameTime += performance.now() - start;
+    globalThis.layoutTime += performance.now() - start;
   });
 </script>
 <script type="module">
@@ -85,25 +87,32 @@ function recordsFor(points) {
 }
 
 // Feeds `records` one by one with a frame after each (`streaming`), or all
-// at once. Resolves with the milliseconds spent reading and drawing, and the
-// number of rows of the plot's table.
+// at once. Resolves with the milliseconds of the plot's scripts and of
+// style and layout, and the number of rows of the plot's table.
 async function plotRecords(records, streaming) {
   const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+  // Until the plot's update after the frame has run, and its layout.
+  const settled = async () => {
+    await frame();
+    await new Promise((resolve) => setTimeout(resolve));
+    await frame();
+  };
   const encoder = new TextEncoder();
   globalThis.plot.clear();
-  await frame();
-  await frame();
-  globalThis.frameTime = 0;
-  let reading = 0;
+  await settled();
+  globalThis.layoutTime = 0;
+  const before = globalThis.plot.spent;
   const pieces = streaming ? records : [records.join('')];
   for (const piece of pieces.map((p) => encoder.encode(p))) {
-    const start = performance.now();
     globalThis.plot.output(piece);
-    reading += performance.now() - start;
     await frame();
   }
-  await frame();
-  return { reading, drawing: globalThis.frameTime, plotted: document.querySelectorAll('#plot-table tbody tr').length };
+  await settled();
+  return {
+    scripts: globalThis.plot.spent - before,
+    layout: globalThis.layoutTime,
+    plotted: document.querySelectorAll('#plot-table tbody tr').length,
+  };
 }
 
 const dir = mkdtempSync(path.join(os.tmpdir(), 'torvex-plot-bench-'));
@@ -126,13 +135,13 @@ try {
   await page.close();
   const browser = await browserFor(options.engine);
   console.log(`${await browser.version()}, ${os.cpus().length} processors, load average ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}\n`);
-  console.log(`| ${POINTS} points (median of ${RUNS}) | Reading | Drawing, style and layout | In all |\n| --- | --- | --- | --- |`);
+  console.log(`| ${POINTS} points (median of ${RUNS}) | The plot's scripts | Style and layout | In all |\n| --- | --- | --- | --- |`);
   for (const [way, label] of [['streaming', 'record by record, a frame after each'], ['once', 'in one piece, one frame']]) {
     // Per 1,000 points, where a last record of two estimates made 1,001.
     const per = (x, ms) => (ms * POINTS) / x.plotted;
-    const r = median(results[way].map((x) => per(x, x.reading)));
-    const d = median(results[way].map((x) => per(x, x.drawing)));
-    const t = median(results[way].map((x) => per(x, x.reading + x.drawing)));
+    const r = median(results[way].map((x) => per(x, x.scripts)));
+    const d = median(results[way].map((x) => per(x, x.layout)));
+    const t = median(results[way].map((x) => per(x, x.scripts + x.layout)));
     console.log(`| ${label} | ${r.toFixed(1)} ms | ${d.toFixed(1)} ms | ${t.toFixed(1)} ms |`);
   }
   const files = ['plot.js', 'convergence.js', 'estimates.js', 'plot.css'];
