@@ -25,8 +25,9 @@
 # at all. A zip is unpacked the same way: the Windows program, stripped
 # and loading no DLL of the compiler's, runs under wine in a prefix of its
 # own, the WebAssembly program under node. The web page's zip must hold the
-# site that the web preset built, file for file, and its program must
-# answer a session under node through the page's own system calls. Every
+# site that the web preset built, file for file, TORVEX's LICENSE.txt and
+# the users' README.txt, and its program must answer a session under node
+# through the page's own system calls. Every
 # session must give the golden bytes exactly, exit with status 0 and write
 # nothing on standard error, and --version must name the package's
 # version. Exits 1 if anything is wrong, after checking everything.
@@ -361,8 +362,8 @@ check_tarball() {
     run=(in_root "$empty" /torvex)
     how="natively, in an empty root"
   else
-    run=(env -u QEMU_LD_PREFIX "$target_runner" "$empty/torvex")
-    how="under $target_runner with no -L, from an empty folder"
+    run=(env -C "$empty" -u QEMU_LD_PREFIX "$target_runner" ./torvex)
+    how="under $target_runner with no -L, in an empty folder"
   fi
   run_sessions "${run[@]}"
   run_version "${run[@]}"
@@ -593,9 +594,14 @@ check_web() {
     line-discipline.js style.css torvex.wasm torvex.1.txt; do
     [[ -f $root/$file ]] || problem "holds no $file"
   done
-  if [[ -d build/web/site ]] && ! diff -r -q build/web/site "$root" >/dev/null; then
+  # The site, and beside it TORVEX's licence and the users' README.
+  if [[ -d build/web/site ]] &&
+    ! diff -r -q -x LICENSE.txt -x README.txt build/web/site "$root" >/dev/null; then
     problem "differs from build/web/site"
   fi
+  cmp -s "$root/LICENSE.txt" LICENSE || problem "LICENSE.txt is not LICENSE"
+  python3 tools/user-readme.py web | cmp -s - "$root/README.txt" ||
+    problem "README.txt is not the users' README of tools/user-readme.py"
   # The arctangent session through the page's modules, both streams
   # terminals: the answer 2 shares the menu's line.
   local output
