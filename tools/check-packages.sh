@@ -9,43 +9,38 @@
 # information tag but those listed below, hold exactly the expected files
 # with the project's copyright file, and ask in its Depends for what its
 # program's symbol versions need, no more and no less; its program,
-# unpacked with dpkg -x, runs the golden sessions under the runner of its
-# row of packaging/targets.tsv (qemu-ARCH with the target's libraries
-# alone, or natively). An RPM package must pass rpmlint with
-# packaging/rpmlint.toml with no error or warning, hold the Debian
-# package's program and manual page and the licence as %license, own no
-# folder of the system, carry the changelog of CHANGELOG.md and Requires
-# that name exactly the program's libraries and symbol versions; the
-# x86-64 one is installed into a root of its own, where a golden runs and
-# rpm -V finds nothing changed. A static program's tarball must hold one
-# folder with the program, its manual page, LICENSE and the users' README;
-# file must call the program static, and it runs every golden session,
-# --version and --help in an empty root folder: natively where this
-# machine runs it, else under its emulator with no library of the target
-# at all. A zip is unpacked the same way: the Windows program, stripped
-# and loading no DLL of the compiler's, runs under wine in a prefix of its
-# own, the WebAssembly program under node. The web page's zip must hold the
-# site that the web preset built, file for file, TORVEX's LICENSE.txt and
-# the users' README.txt, and its program must answer a session under node
-# through the page's own system calls. Every
-# session must give the golden bytes exactly, exit with status 0 and write
-# nothing on standard error, and --version must name the package's
-# version. Exits 1 if anything is wrong, after checking everything.
+# unpacked with dpkg -x, plays the goldens under the runner of its row of
+# packaging/targets.tsv (qemu-ARCH with the target's libraries alone, or
+# natively). An RPM package must pass rpmlint with packaging/rpmlint.toml
+# with no error or warning, hold the Debian package's program and manual
+# page and the licence as %license, own no folder of the system, carry the
+# changelog of CHANGELOG.md and Requires that name exactly the program's
+# libraries and symbol versions; the x86-64 one is installed into a root of
+# its own, where a golden runs and rpm -V finds nothing changed. A static
+# program's tarball must hold one folder with the program, its manual page,
+# LICENSE and the users' README; file must call the program static, and it
+# plays the goldens, --version and --help in an empty root folder: natively
+# where this machine runs it, else under its emulator with no library of
+# the target at all. A zip is unpacked as a Debian package is: the Windows
+# program, stripped and loading no DLL of the compiler's, runs under wine
+# in a prefix of its own, the WebAssembly program under node. The web
+# page's zip must hold the site that the web preset built, file for file,
+# TORVEX's LICENSE.txt and the users' README.txt, and its program must
+# answer a session under node through the page's own system calls
+# (tools/check-packages.mjs). The goldens are played as every check plays
+# them, by tests/program_transcript.cmake: each must give its bytes exactly,
+# exit with status 0 and write nothing on standard error. --version must
+# name the package's version. Exits 1 if anything is wrong, after checking
+# everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
 # shellcheck source=tools/targets.sh
 source tools/targets.sh
+# shellcheck source=tools/project.sh
+source tools/project.sh
 
 mapfile -t all_targets < <(targets_all)
-# Every golden session, but those that throw needles from seed 0 (the
-# program seeds from the clock).
-sessions=()
-for input in tests/transcripts/*.in; do
-  name=${input##*/}
-  name=${name%.in}
-  [[ $name == seed0_* ]] || sessions+=("$name")
-done
 # lintian's information tags that the packages carry, each with its reason.
 # (Debian 12's lintian names a word in the riscv64 program's machine code.)
 known_info_tags=(
@@ -58,11 +53,7 @@ known_info_tags=(
   "spelling-error-in-binary pAcH patch"
 )
 
-version=$(sed -n 's/^project(torvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-if [[ -z $version ]]; then
-  echo "check-packages.sh: no project version in CMakeLists.txt" >&2
-  exit 1
-fi
+version=$(project_version)
 dist=$source_dir/build/dist
 transcripts=$source_dir/tests/transcripts
 
@@ -96,23 +87,23 @@ checked() {
   problems_before=$problems
 }
 
-# Runs the golden sessions through the command in "$@".
-run_sessions() {
-  local name out status
-  for name in "${sessions[@]}"; do
-    out=$work/$name.out
-    status=0
-    "$@" <"$transcripts/$name.in" >"$out" 2>"$work/$name.err" || status=$?
-    if ((status != 0)); then
-      problem "$name: exit status $status"
-    fi
-    if [[ -s $work/$name.err ]]; then
-      problem "$name: standard error: $(head -c 300 "$work/$name.err")"
-    fi
-    if ! cmp -s "$out" "$transcripts/$name.out"; then
-      problem "$name: output differs from the golden bytes ($(cmp "$out" "$transcripts/$name.out" 2>&1 | head -1))"
-    fi
-  done
+# Plays the goldens through the command in "$@", as every check plays them
+# (tests/program_transcript.cmake: all but those that throw needles from
+# seed 0, as the program seeds from the clock); $played says how many.
+# With golden_names set (NAME;...), those goldens alone.
+played=""
+golden_names=""
+play_goldens() {
+  local report names=()
+  [[ -z $golden_names ]] || names=(-D NAMES="$golden_names")
+  if report=$(cmake -D COMMAND="$(IFS=';' && echo "$*")" \
+    -D GOLDENS="$transcripts" -D WORK="$work/goldens" "${names[@]}" \
+    -P "$source_dir/tests/program_transcript.cmake" 2>&1); then
+    played=${report#-- }
+    played=${played%% *}
+  else
+    problem "the goldens: $report"
+  fi
 }
 
 # The program's --version must name the version in the package's name.
@@ -169,13 +160,13 @@ check_deb() {
     run=("$target_runner" -L "/usr/$target_triple"
       -E "LD_LIBRARY_PATH=/usr/$target_triple/lib")
   fi
-  run_sessions "${run[@]}" "$program"
+  play_goldens "${run[@]}" "$program"
   run_version "${run[@]}" "$program"
   local how=natively
   if ((${#run[@]} > 0)); then
     how="under ${run[*]}"
   fi
-  checked "$deb" "lintian, Depends: $depends_checked; ${#sessions[@]} sessions and --version $how"
+  checked "$deb" "lintian, Depends: $depends_checked; $played goldens and --version $how"
   [[ -z $target_rpm ]] || check_rpm "$root"
   [[ -z $target_tarball ]] || check_tarball
 }
@@ -293,17 +284,11 @@ check_depends() {
   depends_checked=$depends
 }
 
-# Runs "$@" with the folder $1 as its root, and the rest of the command as
-# in it: by chroot as root, elsewhere in a user namespace of its own.
-in_root() {
-  local root=$1
-  shift
-  if ((EUID == 0)); then
-    chroot "$root" "$@"
-  else
-    unshare --map-root-user chroot "$root" "$@"
-  fi
-}
+# The command that runs a program with a folder as its root (the folder and
+# the program's path in it follow): chroot as root, elsewhere in a user
+# namespace of its own.
+in_root=(chroot)
+((EUID == 0)) || in_root=(unshare --map-root-user chroot)
 
 # The static program's tarball of the current target.
 check_tarball() {
@@ -358,14 +343,14 @@ check_tarball() {
   cp "$files/torvex" "$empty/torvex"
   if [[ $target_runner == - ]] ||
     { [[ $target_triple == i686-* && $(uname -m) == x86_64 ]] &&
-      in_root "$empty" /torvex --version >/dev/null 2>&1; }; then
-    run=(in_root "$empty" /torvex)
+      "${in_root[@]}" "$empty" /torvex --version >/dev/null 2>&1; }; then
+    run=("${in_root[@]}" "$empty" /torvex)
     how="natively, in an empty root"
   else
     run=(env -C "$empty" -u QEMU_LD_PREFIX "$target_runner" ./torvex)
     how="under $target_runner with no -L, in an empty folder"
   fi
-  run_sessions "${run[@]}"
+  play_goldens "${run[@]}"
   run_version "${run[@]}"
   local help status=0
   help=$("${run[@]}" --help </dev/null 2>"$work/help.err") || status=$?
@@ -384,7 +369,7 @@ check_tarball() {
   elif [[ ! -x $home/.local/bin/torvex || ! -f $home/.local/share/man/man1/torvex.1 ]]; then
     problem "the README's install commands put no program or manual page in ~/.local"
   fi
-  checked "$package" "$kind for Linux $floor; ${#sessions[@]} sessions, --version and --help $how; the README's install"
+  checked "$package" "$kind for Linux $floor; $played goldens, --version and --help $how; the README's install"
 }
 
 # The RPM package of the current target; its program and manual page must
@@ -467,7 +452,7 @@ check_rpm() {
 # Debian packages hold (the Requires are checked above); the program finds
 # copies of them in the root, as ldd names them, and nothing else.
 install_rpm() {
-  local root=$work/rpm-root name=polygons_1000000
+  local root=$work/rpm-root
   rm -rf "$root"
   mkdir -p "$root"
   if ! rpm -i --root "$root" --dbpath /var/lib/rpm --nodeps "$package" 2>"$work/rpm-i.err"; then
@@ -478,11 +463,9 @@ install_rpm() {
   for library in $(ldd "$root/usr/bin/torvex" | grep -o '/[^ ]*'); do
     cp --parents -L "$library" "$root/"
   done
-  local status=0
-  in_root "$root" /usr/bin/torvex <"$transcripts/$name.in" >"$work/rpm-$name.out" 2>"$work/rpm-$name.err" || status=$?
-  ((status == 0)) || problem "$name in the root: exit status $status"
-  cmp -s "$work/rpm-$name.out" "$transcripts/$name.out" ||
-    problem "$name in the root: output differs from the golden bytes"
+  golden_names=polygons_1000000
+  play_goldens "${in_root[@]}" "$root" /usr/bin/torvex
+  golden_names=""
   local verify
   verify=$(rpm -V --nodeps --root "$root" --dbpath /var/lib/rpm torvex 2>&1) ||
     problem "rpm -V: $verify"
@@ -550,16 +533,16 @@ check_windows() {
   wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
   export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
   "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || problem "wineboot failed"
-  run_sessions "$wine" "$exe"
+  play_goldens "$wine" "$exe"
   run_version "$wine" "$exe"
   "$wineserver" -k 2>/dev/null || true
-  checked "$zip" "${#sessions[@]} sessions and --version under ${wine##*/}"
+  checked "$zip" "$played goldens and --version under ${wine##*/}"
 }
 
 check_wasm() {
   open_package wasm || return 0
   local zip=$package
-  check_zip_files "$zip" torvex.wasm torvex.mjs README.txt LICENSE.txt
+  check_zip_files "$zip" torvex.wasm torvex.mjs run-wasi.mjs README.txt LICENSE.txt
   local root=$work/wasm
   unzip -q -o "$zip" -d "$root"
   cmp -s "$root/LICENSE.txt" LICENSE || problem "LICENSE.txt is not LICENSE"
@@ -568,20 +551,14 @@ check_wasm() {
   # node compiles the module (so it is valid WebAssembly) and names the
   # custom sections of symbols and debugging information left in it.
   local left
-  if ! left=$(node --input-type=module -e "
-      const { readFile } = await import('node:fs/promises');
-      const module = await WebAssembly.compile(await readFile(process.argv[1]));
-      const names = ['name', '.debug_info', '.debug_line', '.debug_str'];
-      console.log(names.filter(
-        (name) => WebAssembly.Module.customSections(module, name).length > 0).join(' '));
-    " "$root/torvex.wasm" 2>&1); then
+  if ! left=$(node tools/check-packages.mjs sections "$root/torvex.wasm" 2>&1); then
     problem "torvex.wasm does not compile: $(grep -m 1 Error <<<"$left" || head -n 1 <<<"$left")"
   elif [[ -n $left ]]; then
     problem "not stripped: $left"
   fi
-  run_sessions node "$root/torvex.mjs"
+  play_goldens node "$root/torvex.mjs"
   run_version node "$root/torvex.mjs"
-  checked "$zip" "${#sessions[@]} sessions and --version under node"
+  checked "$zip" "$played goldens and --version under node"
 }
 
 check_web() {
@@ -602,22 +579,9 @@ check_web() {
   cmp -s "$root/LICENSE.txt" LICENSE || problem "LICENSE.txt is not LICENSE"
   python3 tools/user-readme.py web | cmp -s - "$root/README.txt" ||
     problem "README.txt is not the users' README of tools/user-readme.py"
-  # The arctangent session through the page's modules, both streams
-  # terminals: the answer 2 shares the menu's line.
+  # The arctangent session through the page's modules.
   local output
-  if ! output=$(node --input-type=module -e "
-      const site = process.argv[1];
-      const { readFile } = await import('node:fs/promises');
-      const { runProgram } = await import(site + '/program.js');
-      const module = await WebAssembly.compile(await readFile(site + '/torvex.wasm'));
-      const answers = ['2\\n', 'N\\n'];
-      let text = '';
-      const status = await runProgram(module, {
-        write(fd, data) { text += new TextDecoder().decode(data); },
-        read() { return Promise.resolve(new TextEncoder().encode(answers.shift() ?? '')); },
-      });
-      process.stdout.write(text + 'status ' + status);
-    " "$root" 2>&1); then
+  if ! output=$(node tools/check-packages.mjs page "$root" 2>&1); then
     problem "the page's program does not run: $(head -n 1 <<<"$output")"
   elif ! grep -q 'FOR 4\*ATAN(1.0), PI IS    3.141592653589793' <<<"$output" ||
     ! grep -q 'Stop - Program terminated.' <<<"$output" ||

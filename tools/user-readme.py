@@ -87,8 +87,8 @@ TEXT = [
     },
     {
         'node': 'or run without installing it: `npx ./torvex-{npm_version}'
-                '.tgz`. From the zip, in the folder that holds torvex.mjs '
-                'and torvex.wasm: `node torvex.mjs`.',
+                '.tgz`. From the zip, in the folder that holds torvex.mjs, '
+                'run-wasi.mjs and torvex.wasm: `node torvex.mjs`.',
         'linux': 'Then `torvex` starts it (where ~/.local/bin is on the '
                  'PATH, as most systems set it up) and `man torvex` shows '
                  'the manual; `man ./torvex.1` shows it without installing. '
