@@ -12,9 +12,8 @@ namespace {
 // The estimate's line, its digits printed by the C library.
 int WriteEstimate(double estimate) {
   char line[64];
-  const int length = std::snprintf(line, sizeof line,
-                                   "    ESTIMATED VALUE FOR PI IS %20.15f\r\n",
-                                   estimate);
+  const int length = std::snprintf(
+      line, sizeof line, "    ESTIMATED VALUE FOR PI IS %20.15f\r\n", estimate);
   if (length <= 0 || static_cast<unsigned>(length) >= sizeof line) {
     return 1;
   }
