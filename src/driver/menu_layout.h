@@ -108,8 +108,7 @@ template <const auto& kChoices>
 inline constexpr auto kMenuNotationOf = menu_detail::MenuNotation<kChoices>();
 
 // Held: the number is typed after the last line.
-inline constexpr RecordFormat MenuLayout =
-    kMenuNotationOf<kMenuChoices>.data();
+inline constexpr RecordFormat MenuLayout = kMenuNotationOf<kMenuChoices>.data();
 
 }  // namespace torvex
 

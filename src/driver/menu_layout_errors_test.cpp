@@ -25,17 +25,16 @@ constexpr std::array kChoices = {Choice(1, "O'BRIEN METHOD                "),
                                  Choice(2, "DUMP PI                       ")};
 #elif LAYOUT_CASE == 2
 // "OR FOR ", thirty characters and two digits do not fit the line.
-constexpr std::array kChoices = {
-    Choice(1, "EULERS METHOD                 "),
-    Choice(2, "EULERS METHOD                 "),
-    Choice(3, "EULERS METHOD                 "),
-    Choice(4, "EULERS METHOD                 "),
-    Choice(5, "EULERS METHOD                 "),
-    Choice(6, "EULERS METHOD                 "),
-    Choice(7, "EULERS METHOD                 "),
-    Choice(8, "EULERS METHOD                 "),
-    Choice(9, "EULERS METHOD                 "),
-    Choice(10, "INSCRIBED/CIRCUMSCRIBED METHOD")};
+constexpr std::array kChoices = {Choice(1, "EULERS METHOD                 "),
+                                 Choice(2, "EULERS METHOD                 "),
+                                 Choice(3, "EULERS METHOD                 "),
+                                 Choice(4, "EULERS METHOD                 "),
+                                 Choice(5, "EULERS METHOD                 "),
+                                 Choice(6, "EULERS METHOD                 "),
+                                 Choice(7, "EULERS METHOD                 "),
+                                 Choice(8, "EULERS METHOD                 "),
+                                 Choice(9, "EULERS METHOD                 "),
+                                 Choice(10, "INSCRIBED/CIRCUMSCRIBED METHOD")};
 #endif
 
 #if LAYOUT_CASE != 0
