@@ -111,6 +111,22 @@ function(torvex_register_tests target)
   endif()
 endfunction()
 
+# torvex_test_folders(TARGET FOLDER...): the test program TARGET opens files
+# in these folders by their host paths. Under node's WASI a program sees no
+# folder that it is not given, so there the emulator (tools/wasi-run.mjs)
+# gives the program these folders, and no others; qemu and wine show it the
+# host's files as they are.
+function(torvex_test_folders target)
+  if(NOT TARGET ${target} OR NOT CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    return()
+  endif()
+  get_target_property(emulator ${target} CROSSCOMPILING_EMULATOR)
+  foreach(folder IN LISTS ARGN)
+    list(APPEND emulator --dir=${folder})
+  endforeach()
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${emulator}")
+endfunction()
+
 # Marks CTest tests that run a target program.
 function(torvex_test_needs_target)
   if(TORVEX_TEST_FIXTURES)
