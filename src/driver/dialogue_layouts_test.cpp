@@ -45,7 +45,8 @@ constexpr std::array kTenChoices = {
     Choice(8, "EULERS METHOD                 "),
     Choice(9, "INSCRIBED/CIRCUMSCRIBED METHOD"),
     Choice(10, "DUMP PI                       ")};
-constexpr RecordFormat kTenChoiceMenu = kMenuNotationOf<kTenChoices>.data();
+constexpr auto kTenChoiceNotation = menu_detail::MenuNotation<kTenChoices>();
+constexpr RecordFormat kTenChoiceMenu = kTenChoiceNotation.data();
 
 TEST(MenuLayoutTest, FollowsAnyTableOfChoices) {
   const std::string text = Rendered<kTenChoiceMenu>();

@@ -93,7 +93,7 @@ constexpr std::size_t WriteMenuNotation(std::span<const MenuChoice> choices,
   return w.Size();
 }
 
-// The notation with a closing NUL, in storage that lasts for the program.
+// The notation of the menu of `kChoices`, with a closing NUL.
 template <const auto& kChoices>
 consteval auto MenuNotation() {
   std::array<char, WriteMenuNotation(kChoices, nullptr) + 1> text{};
@@ -103,12 +103,13 @@ consteval auto MenuNotation() {
 
 }  // namespace menu_detail
 
-// The notation of the menu of a table of choices.
-template <const auto& kChoices>
-inline constexpr auto kMenuNotationOf = menu_detail::MenuNotation<kChoices>();
-
-// Held: the number is typed after the last line.
-inline constexpr RecordFormat MenuLayout = kMenuNotationOf<kMenuChoices>.data();
+// The menu's notation and the menu, constants of each unit that includes
+// this header: the parser compares the notation's address with null, which
+// GCC's sanitizer builds cannot do at compile time for an inline or
+// template variable, one that units share. Held: the number is typed after
+// the last line.
+constexpr auto kMenuNotation = menu_detail::MenuNotation<kMenuChoices>();
+constexpr RecordFormat MenuLayout = kMenuNotation.data();
 
 }  // namespace torvex
 

@@ -38,7 +38,8 @@ constexpr std::array kChoices = {Choice(1, "EULERS METHOD                 "),
 #endif
 
 #if LAYOUT_CASE != 0
-constexpr RecordFormat kMenu = kMenuNotationOf<kChoices>.data();
+constexpr auto kNotation = menu_detail::MenuNotation<kChoices>();
+constexpr RecordFormat kMenu = kNotation.data();
 #endif
 
 }  // namespace torvex::menu_layout_errors

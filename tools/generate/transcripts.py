@@ -66,7 +66,7 @@ def golden_files(folder):
 def check_choices(path):
     """Exits with the differences when the choices here are not those of
     the program's table in `path`, or a choice is in no golden's run."""
-    problems = choices.differences(path)
+    problems = choices.differences(path) + runs.unmatched_runs()
     for number in runs.unrun_choices():
         problems.append(f"choice {number} is run by no golden in SESSIONS")
     if problems:

@@ -59,7 +59,9 @@ LAST_CHOICE = len(CHOICES)
 def number_of(run):
     """The menu number of the choice whose output row is `run`."""
     numbers = [k + 1 for k, choice in enumerate(CHOICES) if choice.run == run]
-    assert len(numbers) == 1, run
+    if len(numbers) != 1:
+        raise SystemExit(f"transcripts: {len(numbers)} rows of CHOICES run "
+                         f"{run!r}, not one")
     return numbers[0]
 
 

@@ -101,7 +101,14 @@ RUNS = {
 }
 
 
-assert {row.run for row in CHOICES} == set(RUNS)
+def unmatched_runs():
+    """The rows of RUNS that no choice runs, and the runs that choices name
+    but RUNS lacks, one line each."""
+    named = {row.run for row in CHOICES}
+    spare = sorted(set(RUNS) - named)
+    missing = sorted(named - set(RUNS))
+    return ([f"no choice runs {run!r} of RUNS" for run in spare]
+            + [f"RUNS has no row {run!r}" for run in missing])
 
 
 def output(t, ref, groups, number, n, show):
