@@ -13,18 +13,14 @@
 namespace torvex {
 namespace {
 
-template <const RecordFormat& kLayout>
-std::string Rendered() {
-  StringSink sink;
-  RecordOutput out(sink);
-  out.WriteStatement(kLayout);
-  return sink.Text();
-}
 
 // The menu as printed, one line per choice: its printed name (the last
 // behind "OR FOR "), dots up to one column, its number.
 TEST(MenuLayoutTest, ListsEveryChoiceByNameAndNumber) {
-  EXPECT_EQ(std::string(dialogue_text::kMenuBody), Rendered<MenuLayout>());
+  StringSink sink;
+  RecordOutput out(sink);
+  out.WriteStatement(MenuLayout);
+  EXPECT_EQ(std::string(dialogue_text::kMenuBody), sink.Text());
   EXPECT_EQ(EditKind::kHold, MenuLayout.Items().back().kind);
 }
 
@@ -49,7 +45,9 @@ constexpr auto kTenChoiceNotation = menu_detail::MenuNotation<kTenChoices>();
 constexpr RecordFormat kTenChoiceMenu = kTenChoiceNotation.data();
 
 TEST(MenuLayoutTest, FollowsAnyTableOfChoices) {
-  const std::string text = Rendered<kTenChoiceMenu>();
+  StringSink sink;
+  RecordOutput out(sink);
+  out.WriteStatement(kTenChoiceMenu);
   EXPECT_EQ(
       "\r\n    ==============ENTER METHOD=============="
       "\r\n     EULERS METHOD.........................1"
@@ -62,7 +60,7 @@ TEST(MenuLayoutTest, FollowsAnyTableOfChoices) {
       "\r\n     EULERS METHOD.........................8"
       "\r\n     INSCRIBED/CIRCUMSCRIBED METHOD........9"
       "\r\n     OR FOR DUMP PI.......................10 ",
-      text);
+      sink.Text());
 }
 
 }  // namespace
