@@ -13,7 +13,6 @@
 namespace torvex {
 namespace {
 
-
 // The menu as printed, one line per choice: its printed name (the last
 // behind "OR FOR "), dots up to one column, its number.
 TEST(MenuLayoutTest, ListsEveryChoiceByNameAndNumber) {
