@@ -15,7 +15,8 @@
 //   - the sizes of torvex.wasm and of the single-file torvex.html, raw and
 //     gzipped.
 // Usage: node tests/web/bench.mjs [--engine chromium|firefox] [--loads N]
-//        [--runs N] [--skip-long]
+//        [--runs N] [--skip-long] [--quick-only]
+// --quick-only times the answers with nothing to compute, and nothing else.
 // It builds the native programs in build/web-bench-soft and
 // build/web-bench-native when they are missing.
 import { execFileSync, spawn } from 'node:child_process';
@@ -33,6 +34,7 @@ const { values: options } = parseArgs({
     runs: { type: 'string', default: '7' },
     engine: { type: 'string', default: 'chromium' },
     'skip-long': { type: 'boolean', default: false },
+    'quick-only': { type: 'boolean', default: false },
   },
 });
 const ENGINE = options.engine;
@@ -235,8 +237,20 @@ async function benchNative(native, cases) {
   return times;
 }
 
-const cases = options['skip-long'] ? CASES : [...CASES, LONG_CASE];
-for (const native of NATIVES) buildNative(native);
+// The quick answers' table.
+function printQuick(quick) {
+  console.log(`\n| Nothing to compute (median of ${RUNS}), Enter to the frame that shows the answer | Enter 50 ms after the last key | Enter right after the last key |\n| --- | --- | --- |`);
+  for (const [name, times] of [
+    ['a count of 1 (Euler), to its result line', quick.countOfOne],
+    ["N to the printout question, to the count's prompt", quick.yesNo],
+  ]) {
+    console.log(`| ${name} | ${ms(median(times.settled))} | ${ms(median(times.now))} |`);
+  }
+}
+
+const QUICK_ONLY = options['quick-only'];
+const cases = QUICK_ONLY ? [] : options['skip-long'] ? CASES : [...CASES, LONG_CASE];
+if (!QUICK_ONLY) for (const native of NATIVES) buildNative(native);
 const wasm = readFileSync(path.join(SITE, 'torvex.wasm'));
 const single = readFileSync(path.join(SITE, 'torvex.html'));
 const dir = mkdtempSync(path.join(os.tmpdir(), 'torvex-bench-'));
@@ -253,31 +267,29 @@ try {
     Object.assign(inPage.times, (await benchPage(server.url, [oneCase])).times);
   }
   const quick = await benchPage(server.url, []);
-  const loads = await benchLoads(server.url);
+  const loads = QUICK_ONLY ? null : await benchLoads(server.url);
   const browser = await browserFor(ENGINE);
   console.log(`${await browser.version()}, ${os.cpus().length} processors (${os.cpus()[0].model}), load average ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}\n`);
-  console.log(`| Median of ${RUNS} (the long case: one run) | ${NATIVES.map((n) => `Native, ${n.label}`).join(' | ')} | Page | ${NATIVES.map((n) => `Ratio to ${n.label}`).join(' | ')} |`);
-  console.log(`| --- | ${NATIVES.map(() => '---').join(' | ')} | --- | ${NATIVES.map(() => '---').join(' | ')} |`);
-  for (const [name] of cases) {
-    const n = native.map((t) => median(t[name]));
-    const p = median(inPage.times[name]);
-    console.log(`| ${name} | ${n.map(ms).join(' | ')} | ${ms(p)} | ${n.map((x) => (p / x).toFixed(2)).join(' | ')} |`);
+  if (!QUICK_ONLY) {
+    console.log(`| Median of ${RUNS} (the long case: one run) | ${NATIVES.map((n) => `Native, ${n.label}`).join(' | ')} | Page | ${NATIVES.map((n) => `Ratio to ${n.label}`).join(' | ')} |`);
+    console.log(`| --- | ${NATIVES.map(() => '---').join(' | ')} | --- | ${NATIVES.map(() => '---').join(' | ')} |`);
+    for (const [name] of cases) {
+      const n = native.map((t) => median(t[name]));
+      const p = median(inPage.times[name]);
+      console.log(`| ${name} | ${n.map(ms).join(' | ')} | ${ms(p)} | ${n.map((x) => (p / x).toFixed(2)).join(' | ')} |`);
+    }
   }
-  console.log(`\n| Nothing to compute (median of ${RUNS}), Enter to the frame that shows the answer | Enter 50 ms after the last key | Enter right after the last key |\n| --- | --- | --- |`);
-  for (const [name, times] of [
-    ['a count of 1 (Euler), to its result line', quick.countOfOne],
-    ["N to the printout question, to the count's prompt", quick.yesNo],
-  ]) {
-    console.log(`| ${name} | ${ms(median(times.settled))} | ${ms(median(times.now))} |`);
+  printQuick(quick);
+  if (!QUICK_ONLY) {
+    console.log(`\n| Load (median of ${LOADS}, nothing cached) | Time |\n| --- | --- |`);
+    console.log(`| empty xterm.js page, to its screen | ${ms(loads.empty)} |`);
+    console.log(`| TORVEX page, to the first menu line | ${ms(loads.torvex)} |`);
+    console.log(`| ratio | ${(loads.torvex / loads.empty).toFixed(2)} |`);
+    const gz = (bytes) => gzipSync(bytes, { level: 9 }).length;
+    console.log('\n| File | Size | Gzipped (gzip -9) |\n| --- | --- | --- |');
+    console.log(`| torvex.wasm | ${kb(wasm.length)} | ${kb(gz(wasm))} |`);
+    console.log(`| torvex.html (the single-file page) | ${kb(single.length)} | ${kb(gz(single))} |`);
   }
-  console.log(`\n| Load (median of ${LOADS}, nothing cached) | Time |\n| --- | --- |`);
-  console.log(`| empty xterm.js page, to its screen | ${ms(loads.empty)} |`);
-  console.log(`| TORVEX page, to the first menu line | ${ms(loads.torvex)} |`);
-  console.log(`| ratio | ${(loads.torvex / loads.empty).toFixed(2)} |`);
-  const gz = (bytes) => gzipSync(bytes, { level: 9 }).length;
-  console.log('\n| File | Size | Gzipped (gzip -9) |\n| --- | --- | --- |');
-  console.log(`| torvex.wasm | ${kb(wasm.length)} | ${kb(gz(wasm))} |`);
-  console.log(`| torvex.html (the single-file page) | ${kb(single.length)} | ${kb(gz(single))} |`);
 } finally {
   await closeBrowsers();
   await server.close();
