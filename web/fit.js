@@ -163,6 +163,30 @@ function rowsFor(space, cellHeight) {
   return Math.min(MOST_ROWS, Math.max(FEWEST_ROWS, rows));
 }
 
+// The row where the line that wraps onto row `y` of `buffer` starts.
+function lineStart(buffer, y) {
+  while (y > 0 && buffer.getLine(y)?.isWrapped) y--;
+  return y;
+}
+
+// Resizes the terminal, its lines reflowed as at a terminal of the new
+// width, the prompt's line too (reflowCursorLine); xterm.js then keeps the
+// cursor's column as it was, so the cursor is put back where its place in
+// the line now stands, and a key typed next goes after the prompt.
+function resizeKeepingCursor(terminal, cols, rows) {
+  const buffer = terminal.buffer.active;
+  const y = buffer.baseY + buffer.cursorY;
+  const offset = (y - lineStart(buffer, y)) * terminal.cols + buffer.cursorX;
+  terminal.resize(cols, rows);
+  const after = terminal.buffer.active;
+  const start = lineStart(after, after.baseY + after.cursorY);
+  const row = start + Math.floor(offset / cols) - after.baseY;
+  const column = offset % cols;
+  if (row >= 0 && row < rows && (row !== after.cursorY || column !== after.cursorX)) {
+    terminal.write(`\x1b[${row + 1};${column + 1}H`);
+  }
+}
+
 // Keeps `terminal`, open in `frame`, fitted to the room whenever the page,
 // the window or its visible part changes size. Returns { fit, step, scale }:
 // fit() fits it now; step(+1 or -1) makes the type a step larger or smaller,
@@ -198,7 +222,7 @@ export function keepFitted(terminal, frame, below, keys) {
     const fitting = columnsFor(space.width, cellWidth);
     const cols = exact ? Math.min(columns, fitting) : fitting;
     const rows = rowsFor(space, cellHeight);
-    if (cols !== terminal.cols || rows !== terminal.rows) terminal.resize(cols, rows);
+    if (cols !== terminal.cols || rows !== terminal.rows) resizeKeepingCursor(terminal, cols, rows);
     // With the keys and the terminal taller than the view below the page's
     // top, the page scrolls the terminal up to the top of the view.
     const view = window.visualViewport;

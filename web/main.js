@@ -24,6 +24,9 @@ const terminal = new Terminal({
   screenReaderMode: true,
   cursorBlink: false,
   fontFamily: FONT_FAMILY,
+  // When the columns change, the prompt's line reflows with the rest, as at
+  // a terminal, rather than being cut at the new width.
+  reflowCursorLine: true,
 });
 terminal.open(frame);
 // The terminal keeps its rows as a list for a screen reader to move
@@ -70,6 +73,8 @@ function openTextView() {
   for (let i = 0; i < buffer.length; i++) lines.push(buffer.getLine(i).translateToString(true));
   while (lines.length > 0 && lines[lines.length - 1] === '') lines.pop();
   textViewText.value = lines.join('\n');
+  // The focus that the dialog gives back when it closes.
+  terminal.focus();
   textView.showModal();
   textViewText.focus();
   textViewText.setSelectionRange(textViewText.value.length, textViewText.value.length);
