@@ -149,16 +149,23 @@ export function connectKeys({ terminal, frame, keys, lifecycle, size, textView }
   const onMac = /Mac|iPhone|iPad/.test(navigator.userAgentData?.platform ?? navigator.platform ?? '');
   const wayOut = new WayOut((data) => lifecycle.typed(data));
 
-  // The hidden input holds only the line being typed: once the line is
-  // empty again, so is the input, which a screen reader reads as the
-  // terminal's value.
-  const emptyInput = () => {
-    if (terminal.textarea && terminal.textarea.value !== '') terminal.textarea.value = '';
+  // The hidden input, which a screen reader reads as the terminal's value,
+  // holds only the line being typed: it is set to the line once the line is
+  // empty again, or shorter than the input; never while a composition is
+  // under way in it.
+  let composing = false;
+  terminal.textarea?.addEventListener('compositionstart', () => (composing = true));
+  terminal.textarea?.addEventListener('compositionend', () => (composing = false));
+  const syncInput = () => {
+    const input = terminal.textarea;
+    if (!input || composing) return;
+    const line = lifecycle.session?.line ?? '';
+    if (input.value !== line) input.value = line;
   };
 
   terminal.onData((data) => {
     lifecycle.typed(data);
-    if (lifecycle.session?.lineEmpty ?? true) emptyInput();
+    if ((lifecycle.session?.line ?? '').length < (terminal.textarea?.value.length ?? 0)) syncInput();
   });
   terminal.textarea?.addEventListener('blur', () => wayOut.blur());
 
@@ -168,7 +175,8 @@ export function connectKeys({ terminal, frame, keys, lifecycle, size, textView }
   // with the page left unchanged (the session holds the echo), the reply is
   // drawn in the next frame together with the echo. What xterm.js would do
   // besides is done here: the view returns to the bottom, a selection goes,
-  // and the hidden input is emptied.
+  // and the hidden input is emptied, that last with the reply, since even
+  // that change to the page would take a frame of its own.
   const enterKey = (event) => {
     if (event.type !== 'keydown') return;
     event.preventDefault();
@@ -176,8 +184,8 @@ export function connectKeys({ terminal, frame, keys, lifecycle, size, textView }
     if (terminal.hasSelection()) terminal.clearSelection();
     const buffer = terminal.buffer.active;
     if (buffer.viewportY !== buffer.baseY) terminal.scrollToBottom();
-    emptyInput();
     lifecycle.typed('\r');
+    lifecycle.onceWritten(syncInput);
   };
 
   // Copy keys copy and never reach the program; paste keys are left to the

@@ -29,6 +29,7 @@ export class Lifecycle {
   // start fetches again, past the browser's cache.
   #compiled = null;
   #failedBefore = false;
+  #onWritten = []; // what runs once the session next writes to the terminal
 
   // `terminal` is the xterm.js terminal; `status` the status line,
   // `restart` the Start again button, and `replies` a Replies (replies.js).
@@ -58,6 +59,16 @@ export class Lifecycle {
       return;
     }
     this.#run.session.type(data);
+  }
+
+  // Runs `then` once the terminal has taken the session's next write (in
+  // the task where xterm.js parses it), or at once between runs: a change to
+  // the page that waits for the reply to an answer is then drawn in the
+  // reply's frame. Made any earlier, it would have the browser draw a frame
+  // of its own before xterm.js parses the reply, a frame late.
+  onceWritten(then) {
+    if (this.#run === null) then();
+    else this.#onWritten.push(then);
   }
 
   paste(text) {
@@ -107,7 +118,14 @@ export class Lifecycle {
       worker,
       heard: false, // whether the worker has sent anything yet
       session: new Session({
-        write: (data) => this.#terminal.write(data),
+        write: (data) => {
+          if (this.#onWritten.length === 0) {
+            this.#terminal.write(data);
+            return;
+          }
+          const waiting = this.#onWritten.splice(0);
+          this.#terminal.write(data, () => waiting.forEach((then) => then()));
+        },
         answer: (bytes) => worker.postMessage({ type: 'input', bytes }),
         interrupt: () => this.#ended('interrupted', 'Ctrl-C ended the program.'),
         state: (state) => {
@@ -189,8 +207,14 @@ export class Lifecycle {
         session.output(message.bytes);
         break;
       case 'read':
-        this.#replies.question();
-        session.read(message.capacity);
+        // Once the terminal has parsed what came before the read: the
+        // announcement and the status line change in the frame that draws
+        // the reply (see onceWritten).
+        this.#terminal.write('', () => {
+          if (this.#run !== current) return;
+          this.#replies.question();
+          session.read(message.capacity);
+        });
         break;
       case 'exit':
         this.#ended('exited', `The program ended with exit status ${message.status}.`);
