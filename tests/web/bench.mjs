@@ -15,8 +15,13 @@
 //   - the sizes of torvex.wasm and of the single-file torvex.html, raw and
 //     gzipped.
 // Usage: node tests/web/bench.mjs [--engine chromium|firefox] [--loads N]
-//        [--runs N] [--skip-long] [--quick-only]
+//        [--runs N] [--skip-long] [--quick-only] [--timeline]
 // --quick-only times the answers with nothing to compute, and nothing else.
+// --timeline prints, for quick answers with the Enter right after the last
+// key and 50 ms after it, what the page did after the Enter, in order and
+// when: each frame that xterm.js rendered, each message it took from the
+// worker, each write it parsed; in Chromium it also saves a performance
+// trace of them in build/web/quick-answer-trace.json.
 // It builds the native programs in build/web-bench-soft and
 // build/web-bench-native when they are missing.
 import { execFileSync, spawn } from 'node:child_process';
@@ -35,6 +40,7 @@ const { values: options } = parseArgs({
     engine: { type: 'string', default: 'chromium' },
     'skip-long': { type: 'boolean', default: false },
     'quick-only': { type: 'boolean', default: false },
+    timeline: { type: 'boolean', default: false },
   },
 });
 const ENGINE = options.engine;
@@ -248,7 +254,61 @@ function printQuick(quick) {
   }
 }
 
-const QUICK_ONLY = options['quick-only'];
+// Notes, in the page, what follows each Enter (see --timeline); run before
+// the page's scripts, so that it sees every worker the page makes.
+function noteTimeline() {
+  globalThis.timeline = { enter: 0, events: [] };
+  const note = (what) => {
+    const line = globalThis.timeline;
+    if (line.enter > 0) line.events.push(`${what} ${(performance.now() - line.enter).toFixed(1)}`);
+  };
+  globalThis.noteTimeline = note;
+  const Original = globalThis.Worker;
+  globalThis.Worker = class extends Original {
+    constructor(...args) {
+      super(...args);
+      this.addEventListener('message', (event) => note(`message:${event.data.type}`));
+    }
+  };
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') globalThis.timeline = { enter: performance.now(), events: [] };
+  }, true);
+}
+
+async function printTimeline(url) {
+  const browser = await browserFor(ENGINE);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1000, height: 760 });
+  await page.evaluateOnNewDocument(noteTimeline);
+  const { TorvexPage } = await import('./harness.mjs');
+  const torvex = new TorvexPage(ENGINE, context, page);
+  await page.goto(url);
+  await torvex.waitForReads(0);
+  await page.evaluate(() => {
+    const { terminal } = globalThis.torvex;
+    terminal.onRender(({ start, end }) => globalThis.noteTimeline(`render:${start}-${end}`));
+    terminal.onWriteParsed(() => globalThis.noteTimeline('parsed'));
+  });
+  const trace = ENGINE === 'chromium' ? path.join(ROOT, 'build/web/quick-answer-trace.json') : null;
+  if (trace) await page.tracing.start({ path: trace, categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'disabled-by-default-devtools.timeline.frame', 'toplevel', 'blink.user_timing'] });
+  console.log(`\nAfter the Enter of N to the printout question (ms from its keydown):\n`);
+  for (let i = 0; i < 10; i++) {
+    const way = i % 2 ? 'settled' : 'now';
+    await answerQuickly(torvex, '1\rN', way);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    const events = await page.evaluate(() => globalThis.timeline.events.slice(0, 12));
+    console.log(`- ${way === 'now' ? 'right after the last key' : `${TYPIST_GAP_MS} ms after the last key`}: ${events.join(', ')}`);
+    await torvex.typeKeys('1\rY\r');
+  }
+  if (trace) {
+    await page.tracing.stop();
+    console.log(`\nChromium's trace: ${path.relative(ROOT, trace)}`);
+  }
+  await context.close();
+}
+
+const QUICK_ONLY = options['quick-only'] || options.timeline;
 const cases = QUICK_ONLY ? [] : options['skip-long'] ? CASES : [...CASES, LONG_CASE];
 if (!QUICK_ONLY) for (const native of NATIVES) buildNative(native);
 const wasm = readFileSync(path.join(SITE, 'torvex.wasm'));
@@ -266,6 +326,7 @@ try {
     for (const [i, build] of NATIVES.entries()) Object.assign(native[i], await benchNative(build, [oneCase]));
     Object.assign(inPage.times, (await benchPage(server.url, [oneCase])).times);
   }
+  if (options.timeline) await printTimeline(server.url);
   const quick = await benchPage(server.url, []);
   const loads = QUICK_ONLY ? null : await benchLoads(server.url);
   const browser = await browserFor(ENGINE);
