@@ -315,6 +315,18 @@ for (const engine of ENGINES) {
       }
     });
 
+    test('in landscape on a phone, 844×390, the banner and the prompt show at load, at 80 columns', async () => {
+      const page = await openPage({ engine, width: 844, height: 390, touch: true, deviceScaleFactor: 3 });
+      try {
+        const load = await placeOnScreen(page);
+        assert.ok(load.banner.inView && inside(load.banner, load.view), JSON.stringify(load));
+        assert.ok(inside(load.prompt, load.view), JSON.stringify(load));
+        assert.equal(load.cols, 80);
+      } finally {
+        await page.close();
+      }
+    });
+
     for (const [width, height] of [[390, 844], [360, 740]]) {
       test(`at ${width}×${height} with touch the banner and the prompt show at load, and with the keyboard up the prompt and the keys`, async () => {
         const page = await openPage({ engine, width, height, touch: true, deviceScaleFactor: 3 });
