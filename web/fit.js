@@ -9,7 +9,9 @@
 // which 48 columns fill the width if that is smaller: 48 columns hold the
 // banner (47) and the menu whole, and longer lines wrap as they would at a
 // terminal of that width. Where the window is too short for the banner and
-// the menu (a phone in landscape), the type is made smaller until they fit.
+// the menu, the type is made smaller until they fit, with the status line in
+// view where it stays 12 px or more so, else with the key row alone (a phone
+// in landscape).
 
 export const COLUMNS = 80;
 export const FONT_FAMILY = '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace';
@@ -111,8 +113,12 @@ function defaultSize(space, metrics) {
     exact = menu <= READABLE;
   }
   size = Math.min(LARGEST_DEFAULT, size);
-  // Short of height for the banner and the menu below the page's top.
-  const tall = space.height(Math.max(0, space.pageTop), 'keys', space.tallestView) / (MENU_ROWS * metrics.line * 1.02);
+  // Short of height for the banner and the menu below the page's top: with
+  // all that stands under the terminal in view if the type stays readable
+  // so, else with the key row alone.
+  const tallFor = (what) =>
+    space.height(Math.max(0, space.pageTop), what, space.tallestView) / (MENU_ROWS * metrics.line * 1.02);
+  const tall = tallFor('all') >= READABLE ? tallFor('all') : tallFor('keys');
   if (tall < size && tall >= SMALLEST_CHOICE) {
     size = tall;
     exact = false;
@@ -214,6 +220,14 @@ export function keepFitted(terminal, frame, below, keys) {
     // cannot know: the default comes down in small steps until its columns
     // fit.
     while (columns !== null && columnsFor(space.width, cell.width) < columns && size > SMALLEST_FONT) {
+      size -= 0.25;
+      cell = cells(size);
+    }
+    // Nor can it know the cell's height exactly: where the banner and the
+    // menu fall short of fitting with the status line in view, the default
+    // comes down further, while it stays readable.
+    const rowsWithAll = () => Math.floor(space.height(Math.max(0, space.pageTop), 'all', space.tallestView) / cell.height);
+    while (columns !== null && rowsWithAll() < MENU_ROWS && size - 0.25 >= READABLE) {
       size -= 0.25;
       cell = cells(size);
     }

@@ -42,6 +42,7 @@ function layout(page) {
       scrollWidth: document.documentElement.scrollWidth,
       scrollX: window.scrollX,
       frame: box(frame),
+      status: box(document.getElementById('status')),
       screen: box(frame.querySelector('.xterm-screen')),
       scrollbar: box(frame.querySelector('.xterm-scrollable-element > .scrollbar.vertical')),
       rows: [...frame.querySelectorAll('.xterm-rows > div')].map(box),
@@ -163,6 +164,8 @@ for (const engine of ENGINES) {
             assertWhole(start, `${what} at the start`, columns);
             // When it opens, all of the terminal is in the window.
             assert.ok(start.frame.top >= 0 && start.frame.bottom <= start.viewport.height, `${what}: terminal off the window`);
+            // So is the status line, which says what the program does.
+            assert.ok(start.status.bottom <= start.viewport.height, `${what}: the status line at ${start.status.bottom}`);
             assert.equal(start.keysShown, touch, `${what}: the on-screen keys`);
             if (touch) {
               for (const key of start.keys) {
