@@ -8,31 +8,27 @@
 # A Debian package must pass lintian with no error or warning and no
 # information tag but one (below), hold exactly the expected files with
 # the project's copyright file, and its program, unpacked with dpkg -x,
-# runs the golden sessions under the runner of its row of
-# packaging/targets.tsv (qemu-ARCH with the target's libraries alone, or
-# natively). A zip is unpacked the same way: the Windows program, stripped
-# and loading no DLL of the compiler's, runs under wine in a prefix of its
-# own, the WebAssembly program under node. The web page's zip must hold the
+# plays the goldens under the runner of its row of packaging/targets.tsv
+# (qemu-ARCH with the target's libraries alone, or natively). A zip is
+# unpacked the same way: the Windows program, stripped and loading no DLL
+# of the compiler's, runs under wine in a prefix of its own, the
+# WebAssembly program under node. The web page's zip must hold the
 # site that the web preset built, file for file, and its program must
-# answer a session under node through the page's own system calls. Every
-# session must give the golden bytes exactly, exit with status 0 and write
-# nothing on standard error, and --version must name the package's
-# version. Exits 1 if anything is wrong, after checking everything.
+# answer a session under node through the page's own system calls
+# (tools/check-packages.mjs). The goldens are played as every check plays
+# them, by tests/program_transcript.cmake: each must give its bytes exactly,
+# exit with status 0 and write nothing on standard error. --version must
+# name the package's version. Exits 1 if anything is wrong, after checking
+# everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
 # shellcheck source=tools/targets.sh
 source tools/targets.sh
+# shellcheck source=tools/project.sh
+source tools/project.sh
 
 mapfile -t all_targets < <(targets_all)
-# Every golden session, but those that throw needles from seed 0 (the
-# program seeds from the clock).
-sessions=()
-for input in tests/transcripts/*.in; do
-  name=${input##*/}
-  name=${name%.in}
-  [[ $name == seed0_* ]] || sessions+=("$name")
-done
 # lintian's information tags that the packages carry, each with its reason.
 known_info_tags=(
   # The program calls read, memcpy and the like only on buffers whose size
@@ -44,11 +40,7 @@ known_info_tags=(
   "spelling-error-in-binary pAcH patch"
 )
 
-version=$(sed -n 's/^project(torvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-if [[ -z $version ]]; then
-  echo "check-packages.sh: no project version in CMakeLists.txt" >&2
-  exit 1
-fi
+version=$(project_version)
 dist=$source_dir/build/dist
 transcripts=$source_dir/tests/transcripts
 
@@ -81,23 +73,20 @@ checked() {
   problems_before=$problems
 }
 
-# Runs the golden sessions through the command in "$@".
-run_sessions() {
-  local name out status
-  for name in "${sessions[@]}"; do
-    out=$work/$name.out
-    status=0
-    "$@" <"$transcripts/$name.in" >"$out" 2>"$work/$name.err" || status=$?
-    if ((status != 0)); then
-      problem "$name: exit status $status"
-    fi
-    if [[ -s $work/$name.err ]]; then
-      problem "$name: standard error: $(head -c 300 "$work/$name.err")"
-    fi
-    if ! cmp -s "$out" "$transcripts/$name.out"; then
-      problem "$name: output differs from the golden bytes ($(cmp "$out" "$transcripts/$name.out" 2>&1 | head -1))"
-    fi
-  done
+# Plays the goldens through the command in "$@", as every check plays them
+# (tests/program_transcript.cmake: all but those that throw needles from
+# seed 0, as the program seeds from the clock); $played says how many.
+played=""
+play_goldens() {
+  local report
+  if report=$(cmake -D COMMAND="$(IFS=';' && echo "$*")" \
+    -D GOLDENS="$transcripts" -D WORK="$work/goldens" \
+    -P "$source_dir/tests/program_transcript.cmake" 2>&1); then
+    played=${report#-- }
+    played=${played%% *}
+  else
+    problem "the goldens: $report"
+  fi
 }
 
 # The program's --version must name the version in the package's name.
@@ -153,13 +142,13 @@ check_deb() {
     run=("$target_runner" -L "/usr/$target_triple"
       -E "LD_LIBRARY_PATH=/usr/$target_triple/lib")
   fi
-  run_sessions "${run[@]}" "$program"
+  play_goldens "${run[@]}" "$program"
   run_version "${run[@]}" "$program"
   local how=natively
   if ((${#run[@]} > 0)); then
     how="under ${run[*]}"
   fi
-  checked "$deb" "lintian, ${#sessions[@]} sessions and --version $how"
+  checked "$deb" "lintian, $played goldens and --version $how"
 }
 
 # Makes target $1's file the current package, its path in $package;
@@ -223,16 +212,16 @@ check_windows() {
   wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
   export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
   "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || problem "wineboot failed"
-  run_sessions "$wine" "$exe"
+  play_goldens "$wine" "$exe"
   run_version "$wine" "$exe"
   "$wineserver" -k 2>/dev/null || true
-  checked "$zip" "${#sessions[@]} sessions and --version under ${wine##*/}"
+  checked "$zip" "$played goldens and --version under ${wine##*/}"
 }
 
 check_wasm() {
   open_package wasm || return 0
   local zip=$package
-  check_zip_files "$zip" torvex.wasm torvex.mjs README.txt LICENSE.txt
+  check_zip_files "$zip" torvex.wasm torvex.mjs run-wasi.mjs README.txt LICENSE.txt
   local root=$work/wasm
   unzip -q -o "$zip" -d "$root"
   cmp -s "$root/LICENSE.txt" LICENSE || problem "LICENSE.txt is not LICENSE"
@@ -241,20 +230,14 @@ check_wasm() {
   # node compiles the module (so it is valid WebAssembly) and names the
   # custom sections of symbols and debugging information left in it.
   local left
-  if ! left=$(node --input-type=module -e "
-      const { readFile } = await import('node:fs/promises');
-      const module = await WebAssembly.compile(await readFile(process.argv[1]));
-      const names = ['name', '.debug_info', '.debug_line', '.debug_str'];
-      console.log(names.filter(
-        (name) => WebAssembly.Module.customSections(module, name).length > 0).join(' '));
-    " "$root/torvex.wasm" 2>&1); then
+  if ! left=$(node tools/check-packages.mjs sections "$root/torvex.wasm" 2>&1); then
     problem "torvex.wasm does not compile: $(grep -m 1 Error <<<"$left" || head -n 1 <<<"$left")"
   elif [[ -n $left ]]; then
     problem "not stripped: $left"
   fi
-  run_sessions node "$root/torvex.mjs"
+  play_goldens node "$root/torvex.mjs"
   run_version node "$root/torvex.mjs"
-  checked "$zip" "${#sessions[@]} sessions and --version under node"
+  checked "$zip" "$played goldens and --version under node"
 }
 
 check_web() {
@@ -270,22 +253,9 @@ check_web() {
   if [[ -d build/web/site ]] && ! diff -r -q build/web/site "$root" >/dev/null; then
     problem "differs from build/web/site"
   fi
-  # The arctangent session through the page's modules, both streams
-  # terminals: the answer 2 shares the menu's line.
+  # The arctangent session through the page's modules.
   local output
-  if ! output=$(node --input-type=module -e "
-      const site = process.argv[1];
-      const { readFile } = await import('node:fs/promises');
-      const { runProgram } = await import(site + '/program.js');
-      const module = await WebAssembly.compile(await readFile(site + '/torvex.wasm'));
-      const answers = ['2\\n', 'N\\n'];
-      let text = '';
-      const status = await runProgram(module, {
-        write(fd, data) { text += new TextDecoder().decode(data); },
-        read() { return Promise.resolve(new TextEncoder().encode(answers.shift() ?? '')); },
-      });
-      process.stdout.write(text + 'status ' + status);
-    " "$root" 2>&1); then
+  if ! output=$(node tools/check-packages.mjs page "$root" 2>&1); then
     problem "the page's program does not run: $(head -n 1 <<<"$output")"
   elif ! grep -q 'FOR 4\*ATAN(1.0), PI IS    3.141592653589793' <<<"$output" ||
     ! grep -q 'Stop - Program terminated.' <<<"$output" ||

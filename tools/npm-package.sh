@@ -13,6 +13,8 @@
 # tools/check-npm-package.sh installs it and runs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/project.sh
+source tools/project.sh
 
 fail() {
   echo "npm-package.sh: $*" >&2
@@ -23,8 +25,7 @@ fail() {
 mkdir -p "$1"
 outdir=$(cd "$1" && pwd)
 
-version=$(sed -n 's/^project(torvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[[ -n $version ]] || fail "no project version in CMakeLists.txt"
+version=$(project_version)
 npm_version=$version
 while [[ $npm_version != *.*.* ]]; do
   npm_version=$npm_version.0
@@ -42,6 +43,7 @@ cmake --install build/wasm --prefix "$staging/install" --strip >/dev/null
 package=$staging/torvex
 mkdir "$package"
 mv "$staging/install/bin/torvex.wasm" "$staging/install/bin/torvex.mjs" \
+  "$staging/install/bin/run-wasi.mjs" \
   "$staging/install/share/man/man1/torvex.1.gz" "$package/"
 sed "s/@VERSION@/$npm_version/" packaging/npm/package.json.in >"$package/package.json"
 tools/user-readme.py node >"$package/README.md"

@@ -9,8 +9,8 @@
 #                 needs DEBFULLNAME and DEBEMAIL: the packages' maintainer)
 #   windows       torvex-VERSION-windows-x86_64.zip: the static torvex.exe,
 #                 README.txt and LICENSE.txt, with CR LF line ends
-#   wasm          torvex-VERSION-wasm.zip: torvex.wasm, its node runner,
-#                 README.txt and LICENSE.txt
+#   wasm          torvex-VERSION-wasm.zip: torvex.wasm, its node runner
+#                 (torvex.mjs and run-wasi.mjs), README.txt and LICENSE.txt
 #   web           torvex-web.zip: the web page, for any static web server
 #                 (tools/package-web.sh; needs `npm ci` once)
 #
@@ -32,6 +32,8 @@ cd "$(dirname "$0")/.."
 source_dir=$PWD
 # shellcheck source=tools/targets.sh
 source tools/targets.sh
+# shellcheck source=tools/project.sh
+source tools/project.sh
 
 fail() {
   echo "package.sh: $*" >&2
@@ -58,8 +60,7 @@ if ((wants_deb && !build_only)) && [[ -z ${DEBFULLNAME:-} || -z ${DEBEMAIL:-} ]]
   fail "set DEBFULLNAME and DEBEMAIL to the name and address of whoever makes the release: the packages' maintainer (e.g. DEBFULLNAME='Your Name' DEBEMAIL=you@example.org)"
 fi
 
-version=$(sed -n 's/^project(torvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[[ -n $version ]] || fail "no project version in CMakeLists.txt"
+version=$(project_version)
 if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
   SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct) ||
     fail "not a git checkout: set SOURCE_DATE_EPOCH"
@@ -183,10 +184,11 @@ package_wasm() {
   stage wasm "$root/install"
   local files=$root/files
   mkdir -p "$files"
-  mv "$root/install/usr/bin/torvex.wasm" "$root/install/usr/bin/torvex.mjs" "$files/"
+  mv "$root/install/usr/bin/torvex.wasm" "$root/install/usr/bin/torvex.mjs" \
+    "$root/install/usr/bin/run-wasi.mjs" "$files/"
   python3 tools/user-readme.py node >"$files/README.txt"
   cp LICENSE "$files/LICENSE.txt"
-  pack_zip "$files" "$file" torvex.wasm torvex.mjs README.txt LICENSE.txt
+  pack_zip "$files" "$file" torvex.wasm torvex.mjs run-wasi.mjs README.txt LICENSE.txt
 }
 
 package_target() {

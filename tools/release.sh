@@ -17,6 +17,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=tools/targets.sh
 source tools/targets.sh
+# shellcheck source=tools/project.sh
+source tools/project.sh
 
 fail() {
   echo "release.sh: $*" >&2
@@ -38,8 +40,7 @@ if [[ -n $(git status --porcelain --untracked-files=no) ]]; then
   fail "the working tree has changes that are not committed; commit them or set them aside"
 fi
 
-version=$(sed -n 's/^project(torvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[[ -n $version ]] || fail "no project version in CMakeLists.txt"
+version=$(project_version)
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 

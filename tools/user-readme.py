@@ -56,8 +56,8 @@ TEXT = [
     },
     {
         'node': 'or run without installing it: `npx ./torvex-{npm_version}'
-                '.tgz`. From the zip, in the folder that holds torvex.mjs '
-                'and torvex.wasm: `node torvex.mjs`.',
+                '.tgz`. From the zip, in the folder that holds torvex.mjs, '
+                'run-wasi.mjs and torvex.wasm: `node torvex.mjs`.',
     },
     'The program shows a menu of eight numbered choices: type a number and '
     'press Enter. Most methods then ask whether you want intermediate '
