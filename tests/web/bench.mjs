@@ -31,7 +31,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
 
-import { ROOT, SITE, browserFor, closeBrowsers, openPage, serve } from './harness.mjs';
+import { ROOT, SITE, TorvexPage, browserFor, closeBrowsers, openPage, serve } from './harness.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -281,7 +281,6 @@ async function printTimeline(url) {
   const page = await context.newPage();
   await page.setViewport({ width: 1000, height: 760 });
   await page.evaluateOnNewDocument(noteTimeline);
-  const { TorvexPage } = await import('./harness.mjs');
   const torvex = new TorvexPage(ENGINE, context, page);
   await page.goto(url);
   await torvex.waitForReads(0);
