@@ -106,8 +106,13 @@ function(torvex_register_tests target)
       torvex_test_needs_target(${name})
     endforeach()
   else()
-    gtest_discover_tests(${target} TEST_PREFIX "${ARG_PREFIX}"
-                         DISCOVERY_TIMEOUT 60)
+    # No TEST_PREFIX at all where there is none: CMake 3.31 warns of an
+    # empty one.
+    set(prefix "")
+    if(ARG_PREFIX)
+      set(prefix TEST_PREFIX ${ARG_PREFIX})
+    endif()
+    gtest_discover_tests(${target} ${prefix} DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
 

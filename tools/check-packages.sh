@@ -99,7 +99,7 @@ play_goldens() {
   if report=$(cmake -D COMMAND="$(IFS=';' && echo "$*")" \
     -D GOLDENS="$transcripts" -D WORK="$work/goldens" "${names[@]}" \
     -P "$source_dir/tests/program_transcript.cmake" 2>&1); then
-    played=${report#-- }
+    played=${report#-- the }
     played=${played%% *}
   else
     problem "the goldens: $report"

@@ -64,10 +64,11 @@ tools/npm-package.sh "$release"
 
 git archive --format=tar --prefix="torvex-$version/" HEAD |
   gzip -9 -n >"$release/torvex-$version.tar.gz"
+echo "wrote $release/torvex-$version.tar.gz, the sources of $(git rev-parse --short HEAD)"
 python3 tools/changelog.py notes "$version" >"$release/RELEASE-NOTES.md"
+echo "wrote $release/RELEASE-NOTES.md"
 
 sums=$(cd "$release" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort |
   xargs sha256sum --)
 printf '%s\n' "$sums" >"$release/SHA256SUMS"
-echo "wrote $release/:"
-sed 's/^[0-9a-f]*  /  /' "$release/SHA256SUMS"
+echo "wrote $release/SHA256SUMS of its $(wc -l <"$release/SHA256SUMS") other files"
