@@ -106,8 +106,13 @@ function(torvex_register_tests target)
       torvex_test_needs_target(${name})
     endforeach()
   else()
-    gtest_discover_tests(${target} TEST_PREFIX "${ARG_PREFIX}"
-                         DISCOVERY_TIMEOUT 60)
+    # No TEST_PREFIX at all where there is none: CMake 3.31 warns of an
+    # empty one.
+    set(prefix "")
+    if(ARG_PREFIX)
+      set(prefix TEST_PREFIX ${ARG_PREFIX})
+    endif()
+    gtest_discover_tests(${target} ${prefix} DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
 
@@ -125,6 +130,31 @@ function(torvex_test_folders target)
     list(APPEND emulator --dir=${folder})
   endforeach()
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${emulator}")
+endfunction()
+
+# torvex_build_error_tests(SUITE SOURCE CASE NAME EXPECT ...): for each
+# triple, the test SUITE.NAME compiles SOURCE with -DLAYOUT_CASE=CASE and
+# passes only when the compiler rejects it with a diagnostic that matches
+# the regular expression EXPECT (src/console/expect_build_error.cmake).
+function(torvex_build_error_tests suite source)
+  if(NOT TORVEX_TESTS)
+    return()
+  endif()
+  set(cases ${ARGN})
+  list(LENGTH cases length)
+  math(EXPR last "${length} - 1")
+  foreach(i RANGE 0 ${last} 3)
+    math(EXPR j "${i} + 1")
+    math(EXPR k "${i} + 2")
+    list(GET cases ${i} number)
+    list(GET cases ${j} name)
+    list(GET cases ${k} expect)
+    add_test(NAME ${suite}.${name}
+      COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER}
+              -DINCLUDE=${PROJECT_SOURCE_DIR}/src -DSOURCE=${source}
+              -DCASE=${number} -DEXPECT=${expect}
+              -P ${PROJECT_SOURCE_DIR}/src/console/expect_build_error.cmake)
+  endforeach()
 endfunction()
 
 # Marks CTest tests that run a target program.

@@ -10,9 +10,9 @@
 # COMMAND starts the program, its words a CMake list (so no word may hold a
 # semicolon); in a cross build the emulator's words come first. GOLDENS is
 # the goldens' folder (tests/transcripts). NAMES are the goldens to play, by
-# default all that torvex_golden_names gives. WORK keeps
-# what the program wrote, NAME.out and NAME.err, for a look after a failure.
-# On success one line says how many goldens were played.
+# default all that torvex_golden_names gives. WORK keeps what the program
+# wrote, NAME.out and NAME.err, for a look after a failure. On success one
+# line says how many goldens were played.
 #
 # Included instead, this file only defines torvex_golden_names.
 
@@ -193,4 +193,8 @@ if(NOT failures STREQUAL "")
   message(FATAL_ERROR
     "${failed} of ${played} goldens differ, played by ${shown}:${failures}")
 endif()
-message(STATUS "${played} goldens give their bytes")
+if(played EQUAL 1)
+  message(STATUS "the golden ${NAMES} gives its bytes")
+else()
+  message(STATUS "the ${played} goldens give their bytes")
+endif()

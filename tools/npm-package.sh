@@ -6,9 +6,10 @@
 #
 # VERSION is the CMake project version in three parts (1.0 is 1.0.0). The
 # package is made from the wasm preset's build folder: a missing folder is
-# configured first, an existing one is brought up to date. `npm pack` packs
-# it, with fixed time stamps and modes, so the same sources give the same
-# bytes. The package has no dependencies.
+# configured first, an existing one is brought up to date; the build's log
+# is shown only if it fails. `npm pack` packs it, with fixed time stamps and
+# modes, so the same sources give the same bytes. The package has no
+# dependencies.
 #
 # tools/check-npm-package.sh installs it and runs it.
 set -euo pipefail
@@ -31,10 +32,12 @@ while [[ $npm_version != *.*.* ]]; do
   npm_version=$npm_version.0
 done
 
+# The build's log in build/npm-package.log, shown only if it fails.
+build=(cmake --build build/wasm --target torvex torvex_man_page)
 if [[ ! -f build/wasm/CMakeCache.txt ]]; then
-  cmake --preset wasm
+  build=(bash -c 'cmake --preset wasm && "$@"' configure "${build[@]}")
 fi
-cmake --build build/wasm --target torvex torvex_man_page
+quietly build/npm-package.log "built torvex.wasm in build/wasm" "${build[@]}"
 
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
-# What the scripts that source this file read of the project: its version,
-# from the one place that states it, and the commands that README.md gives,
-# so that what they run is what a reader of the README types.
+# What the scripts that source this file share: the project's version, from
+# the one place that states it, the commands that README.md gives, so that
+# what they run is what a reader of the README types, and a quiet way to run
+# a step.
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Prints the version of the project() line of CMakeLists.txt, such as 1.0.
@@ -33,4 +34,23 @@ readme_block() {
     echo "$readme has no fenced block right after the line '$1'" >&2
     return 1
   fi
+}
+
+# quietly LOG WHAT COMMAND...: runs COMMAND with its output in the file LOG.
+# When it succeeds, prints WHAT, one line; when it fails, the log, then what
+# failed, and returns its status. COMMAND is a program (bash -c for several),
+# not a function of the script: bash runs a function on the left of || with
+# errexit off.
+quietly() {
+  local log=$1 what=$2 status=0
+  shift 2
+  mkdir -p "$(dirname "$log")"
+  "$@" >"$log" 2>&1 || status=$?
+  if ((status == 0)); then
+    echo "$what"
+  else
+    cat "$log" >&2
+    echo "failed with status $status: $what (the log above, in $log)" >&2
+  fi
+  return "$status"
 }

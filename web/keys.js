@@ -1,7 +1,8 @@
 // The keys of the page: the terminal's keys on their way to the session,
-// copy and paste, and the on-screen keys of a touch screen. The tables and
-// clipboardAction() touch no DOM, so node's test runner runs them;
-// connectKeys() wires them to the page.
+// the way out of the terminal, copy and paste, the type's size, and the
+// on-screen keys of a touch screen. The tables, clipboardAction() and
+// WayOut touch no DOM, so node's test runner runs them; connectKeys() wires
+// them to the page.
 
 // What the terminal sends for each of the on-screen keys: the keys a phone's
 // keyboard lacks. The arrows send what a keyboard's arrows send, which the
@@ -58,6 +59,57 @@ export function clipboardAction(event, hasSelection, onMac = false) {
   return null;
 }
 
+const ESCAPE = '\x1b';
+const unmodified = (event) => !(event.ctrlKey || event.altKey || event.metaKey || event.shiftKey);
+
+// The way out of the terminal, as Tab stays a character for the program:
+// Escape, then Tab, moves the focus forward out of it, and Escape, then
+// Shift+Tab, back; neither sends anything. Shift+Tab alone moves the focus
+// back too, as on the rest of the page, and never types ^[[Z. An Escape that
+// another key follows is typed before that key, so that Escape still types
+// the character ^[ (twice, one ^[).
+//
+// keydown(event) returns what to do with a key: 'focus' (let the browser
+// move the focus), 'swallow' (nothing), or 'type' after sending, through
+// `send`, an Escape held back; 'type' lets the terminal handle the key.
+export class WayOut {
+  constructor(send) {
+    this.send = send;
+    this.armed = false;
+  }
+
+  keydown(event) {
+    const { key } = event;
+    if (['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock'].includes(key)) return 'swallow';
+    if (key === 'Tab' && !(event.ctrlKey || event.altKey || event.metaKey)) {
+      if (this.armed || event.shiftKey) {
+        this.armed = false;
+        return 'focus';
+      }
+      return 'type';
+    }
+    if (key === 'Escape' && unmodified(event)) {
+      if (!this.armed) {
+        this.armed = true;
+        return 'swallow';
+      }
+      this.armed = false;
+      this.send(ESCAPE);
+      return 'swallow';
+    }
+    if (this.armed) {
+      this.armed = false;
+      this.send(ESCAPE);
+    }
+    return 'type';
+  }
+
+  // The focus has left the terminal: a held Escape is dropped.
+  blur() {
+    this.armed = false;
+  }
+}
+
 // A plain Enter, not part of a composition.
 const plainEnter = (event) =>
   event.key === 'Enter' &&
@@ -87,27 +139,53 @@ function copySelection(terminal) {
   else byCommand();
 }
 
-// Connects the keys of `terminal` (open in `frame`) and the on-screen keys
-// in `keys` to `lifecycle`.
-export function connectKeys({ terminal, frame, keys, lifecycle }) {
-  const onMac = /Mac|iPhone|iPad/.test(navigator.userAgentData?.platform ?? navigator.platform ?? '');
+// The distance between two touches.
+const spread = (a, b) => Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY);
 
-  terminal.onData((data) => lifecycle.typed(data));
+// Connects the keys of `terminal` (open in `frame`), the on-screen keys in
+// `keys` and the Text view key to `lifecycle`; `size` changes the type's size
+// (fit.js) and `textView` opens the session as text.
+export function connectKeys({ terminal, frame, keys, lifecycle, size, textView }) {
+  const onMac = /Mac|iPhone|iPad/.test(navigator.userAgentData?.platform ?? navigator.platform ?? '');
+  const wayOut = new WayOut((data) => lifecycle.typed(data));
+
+  // The hidden input, which a screen reader reads as the terminal's value,
+  // holds only the line being typed: it is set to the line once the line is
+  // empty again, or shorter than the input; never while a composition is
+  // under way in it.
+  let composing = false;
+  terminal.textarea?.addEventListener('compositionstart', () => (composing = true));
+  terminal.textarea?.addEventListener('compositionend', () => (composing = false));
+  const syncInput = () => {
+    const input = terminal.textarea;
+    if (!input || composing) return;
+    const line = lifecycle.session?.line ?? '';
+    if (input.value !== line) input.value = line;
+  };
+
+  terminal.onData((data) => {
+    lifecycle.typed(data);
+    if ((lifecycle.session?.line ?? '').length < (terminal.textarea?.value.length ?? 0)) syncInput();
+  });
+  terminal.textarea?.addEventListener('blur', () => wayOut.blur());
 
   // A plain Enter goes to the session from here, past xterm.js's handling
-  // of keys, which also empties its screen reader's live region. Any change
-  // to the page makes the browser draw a frame before it takes the worker's
-  // reply, which then reaches the screen a frame late; with the page left
-  // unchanged (the session holds the echo), the reply is drawn in the next
-  // frame together with the echo. What xterm.js would do besides is done
-  // here: the view returns to the bottom and a selection goes.
+  // of keys. Any change to the page makes the browser draw a frame before
+  // it takes the worker's reply, which then reaches the screen a frame late;
+  // with the page left unchanged (the session holds the echo), the reply is
+  // drawn in the next frame together with the echo. What xterm.js would do
+  // besides is done here: the view returns to the bottom, a selection goes,
+  // and the hidden input is emptied, that last with the reply, since even
+  // that change to the page would take a frame of its own.
   const enterKey = (event) => {
     if (event.type !== 'keydown') return;
     event.preventDefault();
+    wayOut.blur();
     if (terminal.hasSelection()) terminal.clearSelection();
     const buffer = terminal.buffer.active;
     if (buffer.viewportY !== buffer.baseY) terminal.scrollToBottom();
     lifecycle.typed('\r');
+    lifecycle.onceWritten(syncInput);
   };
 
   // Copy keys copy and never reach the program; paste keys are left to the
@@ -115,6 +193,23 @@ export function connectKeys({ terminal, frame, keys, lifecycle }) {
   terminal.attachCustomKeyEventHandler((event) => {
     if (plainEnter(event)) {
       enterKey(event);
+      return false;
+    }
+    if (event.key === 'F2' && event.altKey && !(event.ctrlKey || event.metaKey)) {
+      if (event.type === 'keydown') {
+        event.preventDefault();
+        textView();
+      }
+      return false;
+    }
+    if (event.type === 'keydown') {
+      const way = wayOut.keydown(event);
+      if (way === 'focus') return false; // the browser moves the focus
+      if (way === 'swallow') {
+        if (event.key === 'Escape') event.preventDefault();
+        return false;
+      }
+    } else if (event.key === 'Tab' || event.key === 'Escape') {
       return false;
     }
     const action = clipboardAction(event, terminal.hasSelection(), onMac);
@@ -143,12 +238,46 @@ export function connectKeys({ terminal, frame, keys, lifecycle }) {
   keys.addEventListener('pointerdown', (event) => event.preventDefault());
   keys.addEventListener('mousedown', (event) => event.preventDefault());
   keys.addEventListener('click', (event) => {
-    const button = event.target.closest('button[data-key]');
+    const button = event.target.closest('button');
     if (button === null) return;
-    terminal.focus();
+    // From the keyboard (the focus on the key), the focus stays there.
+    const fromKeyboard = document.activeElement === button;
+    if (button.dataset.size) {
+      size.step(button.dataset.size === 'larger' ? 1 : -1);
+      if (!fromKeyboard) terminal.focus();
+      return;
+    }
+    if (!button.dataset.key) return;
+    if (!fromKeyboard) terminal.focus();
     lifecycle.typed(screenKey(button.dataset.key));
   });
 
   // A tap on the terminal brings up the keyboard.
   frame.addEventListener('click', () => terminal.focus());
+
+  // A pinch on the terminal: two touches whose spread changes scale the
+  // type by as much, the columns following.
+  const touches = new Map();
+  let pinch = null;
+  const onPointer = (event) => {
+    if (event.pointerType !== 'touch') return;
+    if (event.type === 'pointerdown') touches.set(event.pointerId, event);
+    else if (event.type === 'pointermove' && touches.has(event.pointerId)) touches.set(event.pointerId, event);
+    else touches.delete(event.pointerId);
+    const [a, b] = touches.values();
+    if (touches.size !== 2) {
+      pinch = null;
+      return;
+    }
+    if (pinch === null) {
+      pinch = { spread: spread(a, b), fontSize: terminal.options.fontSize };
+      return;
+    }
+    event.preventDefault();
+    const now = spread(a, b);
+    if (pinch.spread > 0 && Math.abs(now - pinch.spread) > 4) size.scale(pinch.fontSize, now / pinch.spread);
+  };
+  for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
+    frame.addEventListener(type, onPointer, { capture: true, passive: false });
+  }
 }

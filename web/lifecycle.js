@@ -1,7 +1,9 @@
 // The program's runs on the page: each run is a worker with the program in
 // it and a session between it and the terminal. A run starts, shows in the
-// status line what the program is doing, and ends by itself (its exit, an
-// error) or by Ctrl-C; then Enter or Start again starts the next.
+// status line what the program is doing, hands what the program writes to
+// the screen reader's replies, and ends by itself (its exit, an error) or by
+// Ctrl-C; then Enter or Start again starts the next. Start again also ends a
+// run under way and starts a new one.
 
 import { PROGRAM_URL, createWorker } from './assets.js';
 import { loadProgram } from './load-program.js';
@@ -19,6 +21,7 @@ export class Lifecycle {
   #terminal;
   #status;
   #restart;
+  #replies;
   #reader;
   #run = null; // the run under way: its worker and its session, or null
   #computingTimer = 0;
@@ -27,15 +30,18 @@ export class Lifecycle {
   // start fetches again, past the browser's cache.
   #compiled = null;
   #failedBefore = false;
+  #onWritten = []; // what runs once the session next writes to the terminal
 
-  // `terminal` is the xterm.js terminal; `status` the status line and
-  // `restart` the Start again button. `reader`, if given, reads the
-  // program's output as it goes to the screen, and changes none of it:
-  // reader.started() when a run starts, reader.output(bytes) for each write.
-  constructor({ terminal, status, restart, reader = null }) {
+  // `terminal` is the xterm.js terminal; `status` the status line,
+  // `restart` the Start again button, and `replies` a Replies (replies.js).
+  // `reader`, if given, reads the program's output as it goes to the
+  // screen, and changes none of it: reader.started() when a run starts,
+  // reader.output(bytes) for each write.
+  constructor({ terminal, status, restart, replies, reader = null }) {
     this.#terminal = terminal;
     this.#status = status;
     this.#restart = restart;
+    this.#replies = replies;
     this.#reader = reader;
   }
 
@@ -69,6 +75,16 @@ export class Lifecycle {
     this.#run.session.type(data);
   }
 
+  // Runs `then` once the terminal has taken the session's next write (in
+  // the task where xterm.js parses it), or at once between runs: a change to
+  // the page that waits for the reply to an answer is then drawn in the
+  // reply's frame. Made any earlier, it would have the browser draw a frame
+  // of its own before xterm.js parses the reply, a frame late.
+  onceWritten(then) {
+    if (this.#run === null) then();
+    else this.#onWritten.push(then);
+  }
+
   paste(text) {
     if (this.#run !== null && text !== '') this.#run.session.paste(text);
   }
@@ -91,10 +107,25 @@ export class Lifecycle {
     }, COMPUTING_AFTER_MS);
   }
 
+  // Ends the run under way, if any, and starts a new one. The new run's
+  // screen begins on a line of its own.
+  restart() {
+    const run = this.#run;
+    if (run !== null) {
+      clearTimeout(this.#computingTimer);
+      run.session.flush();
+      run.session.ended = true;
+      run.worker.terminate();
+      this.#run = null;
+      this.#terminal.write('\r\n');
+    }
+    this.start();
+  }
+
   async start() {
-    this.#restart.hidden = true;
     this.#tell('started');
     document.body.dataset.reads = '0';
+    this.#replies.start();
     this.#setState('loading', 'Loading the program…');
     // The worker starts while the module is fetched and compiled.
     const worker = createWorker();
@@ -102,11 +133,21 @@ export class Lifecycle {
       worker,
       heard: false, // whether the worker has sent anything yet
       session: new Session({
-        write: (data) => this.#terminal.write(data),
+        write: (data) => {
+          if (this.#onWritten.length === 0) {
+            this.#terminal.write(data);
+            return;
+          }
+          const waiting = this.#onWritten.splice(0);
+          this.#terminal.write(data, () => waiting.forEach((then) => then()));
+        },
         answer: (bytes) => worker.postMessage({ type: 'input', bytes }),
         interrupt: () => this.#ended('interrupted', 'Ctrl-C ended the program.'),
         state: (state) => {
           document.body.dataset.reads = String(current.session.reads);
+          // An answer to a question that waited for it: the next reply is
+          // a fresh one for the screen reader.
+          if (state === 'running' && document.body.dataset.state === 'reading') this.#replies.answer();
           if (state === 'reading') {
             clearTimeout(this.#computingTimer);
             this.#setState('reading', 'The program is waiting for your answer.');
@@ -177,11 +218,19 @@ export class Lifecycle {
         this.#sendModule(current);
         break;
       case 'output':
+        this.#replies.output(message.bytes);
         session.output(message.bytes);
         this.#tell('output', message.bytes);
         break;
       case 'read':
-        session.read(message.capacity);
+        // Once the terminal has parsed what came before the read: the
+        // announcement and the status line change in the frame that draws
+        // the reply (see onceWritten).
+        this.#terminal.write('', () => {
+          if (this.#run !== current) return;
+          this.#replies.question();
+          session.read(message.capacity);
+        });
         break;
       case 'exit':
         this.#ended('exited', `The program ended with exit status ${message.status}.`);
@@ -201,8 +250,8 @@ export class Lifecycle {
       run.worker.terminate();
       this.#run = null;
     }
+    this.#replies.question();
     this.#setState(state, `${text} Press Enter or Start again to restart it.`);
-    this.#restart.hidden = false;
     this.#restart.focus();
   }
 }

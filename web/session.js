@@ -133,9 +133,9 @@ export class Session {
     this.hold.release();
   }
 
-  // Whether the line being typed is empty.
-  get lineEmpty() {
-    return this.discipline.line.length === 0;
+  // The line being typed, as text.
+  get line() {
+    return this.discipline.line.join('');
   }
 
   // Runs one step of the session. When the step answered a read and holding

@@ -28,10 +28,9 @@ void EulersMethod(const MethodCall& call) {
   };
   RunPasses(call, addTerm,
             [&] { return ProgressLine::OneEstimate(EulerEstimate(sum)); });
-  const ResultTitle title =
-      TitleOf(MethodId::kEulerSeries, TitleFrom::kBlock, call.choice);
-  call.out.WriteStatement(TermsResultLayout, title.number, title.name,
-                          call.termCount, EulerEstimate(sum));
+  call.out.WriteStatement(TermsResultLayout, call.choice.Number(),
+                          call.choice.TrimmedName(), call.termCount,
+                          EulerEstimate(sum));
 }
 
 }  // namespace torvex

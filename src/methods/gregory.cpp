@@ -29,10 +29,9 @@ void GregoryMethod(const MethodCall& call) {
   };
   RunPasses(call, addTerm,
             [&] { return ProgressLine::OneEstimate(GregoryEstimate(sum)); });
-  const ResultTitle title =
-      TitleOf(MethodId::kGregorySeries, TitleFrom::kBlock, call.choice);
-  call.out.WriteStatement(TermsResultLayout, title.number, title.name,
-                          call.termCount, GregoryEstimate(sum));
+  call.out.WriteStatement(TermsResultLayout, call.choice.Number(),
+                          call.choice.TrimmedName(), call.termCount,
+                          GregoryEstimate(sum));
 }
 
 }  // namespace torvex

@@ -17,7 +17,13 @@
 //   - the sizes of torvex.wasm and of the single-file torvex.html, raw and
 //     gzipped.
 // Usage: node tests/web/bench.mjs [--engine chromium|firefox] [--loads N]
-//        [--runs N] [--skip-long]
+//        [--runs N] [--skip-long] [--quick-only] [--timeline]
+// --quick-only times the answers with nothing to compute, and nothing else.
+// --timeline prints, for quick answers with the Enter right after the last
+// key and 50 ms after it, what the page did after the Enter, in order and
+// when: each frame that xterm.js rendered, each message it took from the
+// worker, each write it parsed; in Chromium it also saves a performance
+// trace of them in build/web/quick-answer-trace.json.
 // It builds the native programs in build/web-bench-soft and
 // build/web-bench-native when they are missing.
 import { execFileSync, spawn } from 'node:child_process';
@@ -27,7 +33,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
 
-import { ROOT, SITE, browserFor, closeBrowsers, openPage, serve } from './harness.mjs';
+import { ROOT, SITE, TorvexPage, browserFor, closeBrowsers, openPage, serve } from './harness.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -35,6 +41,8 @@ const { values: options } = parseArgs({
     runs: { type: 'string', default: '7' },
     engine: { type: 'string', default: 'chromium' },
     'skip-long': { type: 'boolean', default: false },
+    'quick-only': { type: 'boolean', default: false },
+    timeline: { type: 'boolean', default: false },
   },
 });
 const ENGINE = options.engine;
@@ -245,8 +253,73 @@ async function benchNative(native, cases) {
   return times;
 }
 
-const cases = options['skip-long'] ? CASES : [...CASES, LONG_CASE];
-for (const native of NATIVES) buildNative(native);
+// The quick answers' table.
+function printQuick(quick) {
+  console.log(`\n| Nothing to compute (median of ${RUNS}), Enter to the frame that shows the answer | Enter 50 ms after the last key | Enter right after the last key |\n| --- | --- | --- |`);
+  for (const [name, times] of [
+    ['a count of 1 (Euler), to its result line', quick.countOfOne],
+    ["N to the printout question, to the count's prompt", quick.yesNo],
+  ]) {
+    console.log(`| ${name} | ${ms(median(times.settled))} | ${ms(median(times.now))} |`);
+  }
+}
+
+// Notes, in the page, what follows each Enter (see --timeline); run before
+// the page's scripts, so that it sees every worker the page makes.
+function noteTimeline() {
+  globalThis.timeline = { enter: 0, events: [] };
+  const note = (what) => {
+    const line = globalThis.timeline;
+    if (line.enter > 0) line.events.push(`${what} ${(performance.now() - line.enter).toFixed(1)}`);
+  };
+  globalThis.noteTimeline = note;
+  const Original = globalThis.Worker;
+  globalThis.Worker = class extends Original {
+    constructor(...args) {
+      super(...args);
+      this.addEventListener('message', (event) => note(`message:${event.data.type}`));
+    }
+  };
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') globalThis.timeline = { enter: performance.now(), events: [] };
+  }, true);
+}
+
+async function printTimeline(url) {
+  const browser = await browserFor(ENGINE);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1000, height: 760 });
+  await page.evaluateOnNewDocument(noteTimeline);
+  const torvex = new TorvexPage(ENGINE, context, page);
+  await page.goto(url);
+  await torvex.waitForReads(0);
+  await page.evaluate(() => {
+    const { terminal } = globalThis.torvex;
+    terminal.onRender(({ start, end }) => globalThis.noteTimeline(`render:${start}-${end}`));
+    terminal.onWriteParsed(() => globalThis.noteTimeline('parsed'));
+  });
+  const trace = ENGINE === 'chromium' ? path.join(ROOT, 'build/web/quick-answer-trace.json') : null;
+  if (trace) await page.tracing.start({ path: trace, categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'disabled-by-default-devtools.timeline.frame', 'toplevel', 'blink.user_timing'] });
+  console.log(`\nAfter the Enter of N to the printout question (ms from its keydown):\n`);
+  for (let i = 0; i < 10; i++) {
+    const way = i % 2 ? 'settled' : 'now';
+    await answerQuickly(torvex, '1\rN', way);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    const events = await page.evaluate(() => globalThis.timeline.events.slice(0, 12));
+    console.log(`- ${way === 'now' ? 'right after the last key' : `${TYPIST_GAP_MS} ms after the last key`}: ${events.join(', ')}`);
+    await torvex.typeKeys('1\rY\r');
+  }
+  if (trace) {
+    await page.tracing.stop();
+    console.log(`\nChromium's trace: ${path.relative(ROOT, trace)}`);
+  }
+  await context.close();
+}
+
+const QUICK_ONLY = options['quick-only'] || options.timeline;
+const cases = QUICK_ONLY ? [] : options['skip-long'] ? CASES : [...CASES, LONG_CASE];
+if (!QUICK_ONLY) for (const native of NATIVES) buildNative(native);
 const wasm = readFileSync(path.join(SITE, 'torvex.wasm'));
 const single = readFileSync(path.join(SITE, 'torvex.html'));
 const dir = mkdtempSync(path.join(os.tmpdir(), 'torvex-bench-'));
@@ -264,33 +337,32 @@ try {
     Object.assign(inPage.times, times);
     Object.assign(inPage.plotTimes, plotTimes);
   }
+  if (options.timeline) await printTimeline(server.url);
   const quick = await benchPage(server.url, []);
-  const loads = await benchLoads(server.url);
+  const loads = QUICK_ONLY ? null : await benchLoads(server.url);
   const browser = await browserFor(ENGINE);
   console.log(`${await browser.version()}, ${os.cpus().length} processors (${os.cpus()[0].model}), load average ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}\n`);
-  console.log(`| Median of ${RUNS} (the long case: one run) | ${NATIVES.map((n) => `Native, ${n.label}`).join(' | ')} | Page | Of it, the plot | ${NATIVES.map((n) => `Ratio to ${n.label}`).join(' | ')} |`);
-  console.log(`| --- | ${NATIVES.map(() => '---').join(' | ')} | --- | --- | ${NATIVES.map(() => '---').join(' | ')} |`);
-  for (const [name] of cases) {
-    const n = native.map((t) => median(t[name]));
-    const p = median(inPage.times[name]);
-    const plot = median(inPage.plotTimes[name]);
-    console.log(`| ${name} | ${n.map(ms).join(' | ')} | ${ms(p)} | ${ms(plot)} | ${n.map((x) => (p / x).toFixed(2)).join(' | ')} |`);
+  if (!QUICK_ONLY) {
+    console.log(`| Median of ${RUNS} (the long case: one run) | ${NATIVES.map((n) => `Native, ${n.label}`).join(' | ')} | Page | Of it, the plot | ${NATIVES.map((n) => `Ratio to ${n.label}`).join(' | ')} |`);
+    console.log(`| --- | ${NATIVES.map(() => '---').join(' | ')} | --- | --- | ${NATIVES.map(() => '---').join(' | ')} |`);
+    for (const [name] of cases) {
+      const n = native.map((t) => median(t[name]));
+      const p = median(inPage.times[name]);
+      const plot = median(inPage.plotTimes[name]);
+      console.log(`| ${name} | ${n.map(ms).join(' | ')} | ${ms(p)} | ${ms(plot)} | ${n.map((x) => (p / x).toFixed(2)).join(' | ')} |`);
+    }
   }
-  console.log(`\n| Nothing to compute (median of ${RUNS}), Enter to the frame that shows the answer | Enter 50 ms after the last key | Enter right after the last key |\n| --- | --- | --- |`);
-  for (const [name, times] of [
-    ['a count of 1 (Euler), to its result line', quick.countOfOne],
-    ["N to the printout question, to the count's prompt", quick.yesNo],
-  ]) {
-    console.log(`| ${name} | ${ms(median(times.settled))} | ${ms(median(times.now))} |`);
+  printQuick(quick);
+  if (!QUICK_ONLY) {
+    console.log(`\n| Load (median of ${LOADS}, nothing cached) | Time |\n| --- | --- |`);
+    console.log(`| empty xterm.js page, to its screen | ${ms(loads.empty)} |`);
+    console.log(`| TORVEX page, to the first menu line | ${ms(loads.torvex)} |`);
+    console.log(`| ratio | ${(loads.torvex / loads.empty).toFixed(2)} |`);
+    const gz = (bytes) => gzipSync(bytes, { level: 9 }).length;
+    console.log('\n| File | Size | Gzipped (gzip -9) |\n| --- | --- | --- |');
+    console.log(`| torvex.wasm | ${kb(wasm.length)} | ${kb(gz(wasm))} |`);
+    console.log(`| torvex.html (the single-file page) | ${kb(single.length)} | ${kb(gz(single))} |`);
   }
-  console.log(`\n| Load (median of ${LOADS}, nothing cached) | Time |\n| --- | --- |`);
-  console.log(`| empty xterm.js page, to its screen | ${ms(loads.empty)} |`);
-  console.log(`| TORVEX page, to the first menu line | ${ms(loads.torvex)} |`);
-  console.log(`| ratio | ${(loads.torvex / loads.empty).toFixed(2)} |`);
-  const gz = (bytes) => gzipSync(bytes, { level: 9 }).length;
-  console.log('\n| File | Size | Gzipped (gzip -9) |\n| --- | --- | --- |');
-  console.log(`| torvex.wasm | ${kb(wasm.length)} | ${kb(gz(wasm))} |`);
-  console.log(`| torvex.html (the single-file page) | ${kb(single.length)} | ${kb(gz(single))} |`);
 } finally {
   await closeBrowsers();
   await server.close();

@@ -182,7 +182,7 @@ test('a line that never ends keeps the reader small and is still read at its end
 });
 
 test("the names are the program's, from its table of choices", () => {
-  const rows = readFileSync(path.join(ROOT, 'tools/choices/choices.tsv'), 'utf8').trim().split('\n').slice(1);
+  const rows = readFileSync(path.join(ROOT, 'src/menu/choices.tsv'), 'utf8').trim().split('\n').slice(1);
   assert.equal(rows.length, CHOICES.length);
   for (const [i, row] of rows.entries()) {
     const [number, name, printout, , counts] = row.split('\t');

@@ -1,8 +1,9 @@
-// Which keys copy or paste, without a browser.
+// Which keys copy or paste, and the way out of the terminal, without a
+// browser.
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { clipboardAction } from '../../web/keys.js';
+import { WayOut, clipboardAction } from '../../web/keys.js';
 
 test('clipboardAction: copy and paste keys, and the keys left to the program', async (t) => {
   const key = (chord) => {
@@ -43,4 +44,38 @@ test('clipboardAction: copy and paste keys, and the keys left to the program', a
   // A layout without Latin letters: the key's place decides.
   const cyrillic = { key: 'с', code: 'KeyC', ctrlKey: true, shiftKey: false, altKey: false, metaKey: false };
   assert.equal(clipboardAction(cyrillic, true), 'copy');
+});
+
+test('the way out: Escape then Tab or Shift+Tab moves the focus and sends nothing', async (t) => {
+  const key = (chord) => {
+    const parts = chord.split('+');
+    const name = parts.pop();
+    const event = { key: name, ctrlKey: false, shiftKey: false, altKey: false, metaKey: false };
+    for (const m of parts) event[`${m}Key`] = true;
+    return event;
+  };
+  const cases = [
+    // [keys ('blur' for the focus leaving), what each does, what is sent]
+    [['Escape', 'Tab'], ['swallow', 'focus'], []],
+    [['Escape', 'Shift', 'shift+Tab'], ['swallow', 'swallow', 'focus'], []],
+    [['shift+Tab'], ['focus'], []],
+    [['Tab'], ['type'], []],
+    [['Escape', 'Tab', 'Tab'], ['swallow', 'focus', 'type'], []],
+    // An Escape that another key follows is typed before it.
+    [['Escape', 'a'], ['swallow', 'type'], ['\x1b']],
+    [['Escape', 'Escape'], ['swallow', 'swallow'], ['\x1b']],
+    [['Escape', 'Escape', 'Tab'], ['swallow', 'swallow', 'type'], ['\x1b']],
+    [['Escape', 'blur', 'Tab'], ['swallow', null, 'type'], []],
+    [['ctrl+Tab'], ['type'], []],
+    [['ctrl+Escape'], ['type'], []],
+  ];
+  for (const [keys, ways, sent] of cases) {
+    await t.test(keys.join(' '), () => {
+      const out = [];
+      const wayOut = new WayOut((data) => out.push(data));
+      const got = keys.map((k) => (k === 'blur' ? (wayOut.blur(), null) : wayOut.keydown(key(k))));
+      assert.deepEqual(got, ways);
+      assert.deepEqual(out, sent);
+    });
+  }
 });
