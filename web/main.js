@@ -41,10 +41,6 @@ for (const region of frame.querySelectorAll('.xterm-accessibility [aria-live]'))
 }
 terminal.textarea?.setAttribute('aria-describedby', 'terminal-help');
 
-// The plot of the estimates reads what the program writes; it lives as long
-// as the page, through restarts of the program.
-const plot = new ConvergencePlot(document.getElementById('plot'));
-
 // The live region: a paragraph per line announced; a reply appended to
 // others keeps the region to the lines of the last few.
 const log = document.getElementById('replies');
@@ -57,6 +53,10 @@ const replies = new Replies({
   },
   clear: () => log.replaceChildren(),
 });
+
+// The plot of the estimates reads what the program writes; it lives as long
+// as the page, through restarts of the program.
+const plot = new ConvergencePlot(document.getElementById('plot'));
 
 const restart = document.getElementById('restart');
 const lifecycle = new Lifecycle({

@@ -31,9 +31,6 @@ const LAW_COLOUR = '#8a8a8a';
 const MARGIN = { left: 56, right: 14, top: 10, bottom: 38 };
 // A pointer within this distance of a point (CSS pixels) shows its tip.
 const NEAR = { mouse: 16, touch: 28 };
-// How long the live region stays empty before its new sentence, so that a
-// screen reader hears a change even when the sentence is the same.
-const SAY_AFTER_MS = 60;
 
 const colourOf = (run) => COLOURS[(run.number - 1) % COLOURS.length];
 const markerOf = (run) => MARKERS[(run.number - 1) % MARKERS.length];
@@ -85,7 +82,6 @@ export class ConvergencePlot {
     this.pending = [];
     this.sentence = null;
     this.frame = 0;
-    this.sayTimer = 0;
     // Milliseconds spent reading the output and drawing, for the benchmark.
     this.spent = 0;
     this.#build(section);
@@ -102,7 +98,10 @@ export class ConvergencePlot {
     this.tip = element('div', { id: 'plot-tip', hidden: '' });
     this.figure.append(this.svg, this.tip);
     this.legend = element('ul', { id: 'plot-legend', 'aria-label': 'Runs plotted' });
-    this.said = element('p', { id: 'plot-said', 'aria-live': 'polite' });
+    // The sentence at a run's end, shown and said: a polite live region of
+    // its own, so that it follows the page's log of the program's replies
+    // without changing what that log holds.
+    this.said = element('p', { id: 'plot-said', 'aria-live': 'polite', 'aria-atomic': 'true' });
     const note = element(
       'p',
       { id: 'plot-note' },
@@ -184,12 +183,13 @@ export class ConvergencePlot {
     this.#schedule();
   }
 
+  // Puts the sentence in the live region as a new text node, which a screen
+  // reader announces even when the words are those of the last one. It is
+  // one change, made with the plot's, so that nothing changes on the page
+  // later, when a key may come (a change then would delay the frame of the
+  // program's reply).
   #say(sentence) {
-    clearTimeout(this.sayTimer);
-    this.said.textContent = '';
-    this.sayTimer = setTimeout(() => {
-      this.said.textContent = sentence;
-    }, SAY_AFTER_MS);
+    this.said.replaceChildren(document.createTextNode(sentence));
   }
 
   #addRow(run, point) {
