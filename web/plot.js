@@ -84,9 +84,9 @@ export class ConvergencePlot {
     this.frame = 0;
     // Milliseconds spent reading the output and drawing, for the benchmark.
     this.spent = 0;
+    this.scale = null; // the axes' scales of the last full drawing
     this.#build(section);
     // The first drawing waits for a frame, after the terminal's first screen.
-    this.scale = null;
     new ResizeObserver(() => this.#schedule()).observe(this.figure);
   }
 
