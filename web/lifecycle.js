@@ -22,6 +22,7 @@ export class Lifecycle {
   #status;
   #restart;
   #replies;
+  #reader;
   #run = null; // the run under way: its worker and its session, or null
   #computingTimer = 0;
   // The compiled program: kept once it has compiled, so that a restart only
@@ -33,11 +34,24 @@ export class Lifecycle {
 
   // `terminal` is the xterm.js terminal; `status` the status line,
   // `restart` the Start again button, and `replies` a Replies (replies.js).
-  constructor({ terminal, status, restart, replies }) {
+  // `reader`, if given, reads the program's output as it goes to the
+  // screen, and changes none of it: reader.started() when a run starts,
+  // reader.output(bytes) for each write.
+  constructor({ terminal, status, restart, replies, reader = null }) {
     this.#terminal = terminal;
     this.#status = status;
     this.#restart = restart;
     this.#replies = replies;
+    this.#reader = reader;
+  }
+
+  // Tells the reader, if any; its faults stay its own.
+  #tell(what, ...args) {
+    try {
+      this.#reader?.[what](...args);
+    } catch (error) {
+      console.error(error);
+    }
   }
 
   // Whether the program runs with its answer (which the page may show some
@@ -109,6 +123,7 @@ export class Lifecycle {
   }
 
   async start() {
+    this.#tell('started');
     document.body.dataset.reads = '0';
     this.#replies.start();
     this.#setState('loading', 'Loading the program…');
@@ -205,6 +220,7 @@ export class Lifecycle {
       case 'output':
         this.#replies.output(message.bytes);
         session.output(message.bytes);
+        this.#tell('output', message.bytes);
         break;
       case 'read':
         // Once the terminal has parsed what came before the read: the

@@ -1,12 +1,14 @@
 // The page: the terminal on the screen, fitted to the window (fit.js); the
 // program's runs in a worker, each with its session (lifecycle.js); what a
-// screen reader hears of them (replies.js); and the keys, copy and paste
-// (keys.js). This file opens the terminal and connects them to the page.
+// screen reader hears of them (replies.js); the keys, copy and paste
+// (keys.js); and the plot of the estimates (plot.js). This file opens the
+// terminal and connects them to the page.
 
 import { Terminal } from './xterm/xterm.mjs';
 import { FONT_FAMILY, firstSize, keepFitted } from './fit.js';
 import { connectKeys } from './keys.js';
 import { Lifecycle } from './lifecycle.js';
+import { ConvergencePlot } from './plot.js';
 import { Replies, WHOLE_REPLY_LINES } from './replies.js';
 
 const frame = document.getElementById('terminal');
@@ -52,16 +54,21 @@ const replies = new Replies({
   clear: () => log.replaceChildren(),
 });
 
+// The plot of the estimates reads what the program writes; it lives as long
+// as the page, through restarts of the program.
+const plot = new ConvergencePlot(document.getElementById('plot'));
+
 const restart = document.getElementById('restart');
 const lifecycle = new Lifecycle({
   terminal,
   status: document.getElementById('status'),
   restart,
   replies,
+  reader: plot,
 });
 // For the browser tests and the developer console: the terminal, and whether
 // the program runs with its answer.
-globalThis.torvex = { terminal, running: () => lifecycle.running() };
+globalThis.torvex = { terminal, plot, running: () => lifecycle.running() };
 
 // The session as text, to read line by line; closed, the terminal has the
 // keyboard again, at its prompt.

@@ -88,11 +88,12 @@ for (const engine of ENGINES) {
       const native = await nativeScreen(keys);
       const page = await openPage({ engine });
       try {
-        // The page's polite log is the one live region besides the status
-        // line; xterm.js's own is silenced.
+        // The page's polite log and the plot's sentence at a run's end are
+        // the live regions besides the status line; xterm.js's own is
+        // silenced.
         const live = await page.evaluate(() =>
           [...document.querySelectorAll('[aria-live]')].filter((e) => e.getAttribute('aria-live') !== 'off' && !e.closest('[hidden]')).map((e) => e.id));
-        assert.deepEqual(live, ['replies']);
+        assert.deepEqual(live, ['replies', 'plot-said']);
         assert.equal(await page.attribute('#replies', 'role'), 'log');
         assert.equal(await page.attribute('#replies', 'aria-live'), 'polite');
         assert.equal(await page.attribute('#status', 'role'), 'status');

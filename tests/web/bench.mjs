@@ -1,11 +1,13 @@
 // Speed of the page in a headless browser against the native program with
 // the software extended type, measured side by side in one run and printed
 // as Markdown tables:
-//   - Euler, Gregory and Brouncker at 1,000,000, and Brouncker at
-//     -1,073,741,824: in the page from the Enter that answers the count to
-//     the result line in the terminal's buffer; natively from writing the
-//     count's line on a pipe to reading the result line. Two native builds:
-//     the `soft` preset's (range checks on) and the same without checks;
+//   - Euler, Gregory and Brouncker at 1,000,000, Euler and Japanese with
+//     printout at 1,000,000, and Brouncker at -1,073,741,824: in the page
+//     from the Enter that answers the count to the result line in the
+//     terminal's buffer, and of that the time the plot spent reading the
+//     output and drawing; natively from writing the count's line on a pipe
+//     to reading the result line. Two native builds: the `soft` preset's
+//     (range checks on) and the same without checks;
 //   - an answer with nothing to compute (a count of 1, and the Y/N of the
 //     printout question): from its Enter to the first frame that shows the
 //     program's answer, with the Enter 50 ms after the answer's last key (as
@@ -53,12 +55,15 @@ const NATIVES = [
   ['software type, no checks', 'build/web-bench-native', []],
 ].map(([label, dir, extra]) => ({ label, dir: path.join(ROOT, dir), extra, program: path.join(ROOT, dir, 'src/main/torvex') }));
 
+// [name, the answers before the count, the count]
 const CASES = [
-  ['1 Euler at 1,000,000', '1', '1000000'],
-  ['4 Gregory at 1,000,000', '4', '1000000'],
-  ['7 Brouncker at 1,000,000', '7', '1000000'],
+  ['1 Euler at 1,000,000', '1\nN', '1000000'],
+  ['4 Gregory at 1,000,000', '4\nN', '1000000'],
+  ['7 Brouncker at 1,000,000', '7\nN', '1000000'],
+  ['1 Euler with printout at 1,000,000', '1\nY', '1000000'],
+  ['3 Japanese with printout at 1,000,000', '3\nY\nY', '1000000'],
 ];
-const LONG_CASE = ['7 Brouncker at -1,073,741,824', '7', '-1073741824'];
+const LONG_CASE = ['7 Brouncker at -1,073,741,824', '7\nN', '-1073741824'];
 const RESULT = 'ESTIMATED VALUE FOR PI IS';
 
 const median = (xs) => {
@@ -168,15 +173,20 @@ async function benchPage(url, cases) {
   const page = await openPage({ engine: ENGINE, url });
   await page.evaluate(watchAnswers, RESULT);
   const times = {};
-  for (const [name, choice, count] of cases) {
+  const plotTimes = {};
+  const plotSpent = () => page.evaluate(() => globalThis.torvex.plot.spent);
+  for (const [name, answers, count] of cases) {
     times[name] = [];
+    plotTimes[name] = [];
     const runs = count === LONG_CASE[2] ? 1 : RUNS;
     for (let i = 0; i < runs; i++) {
-      await page.typeKeys(`${choice}\rN\r${count}`);
+      await page.typeKeys(`${answers.replaceAll('\n', '\r')}\r${count}`);
       const reads = await page.reads();
+      const spent = await plotSpent();
       await page.press('Enter');
       await page.waitForReads(reads + 1, 30 * 60000);
       times[name].push((await lastTimes(page)).parsed);
+      plotTimes[name].push((await plotSpent()) - spent);
       await page.typeKeys('Y\r');
     }
   }
@@ -199,12 +209,12 @@ async function benchPage(url, cases) {
     await page2.typeKeys('1\rY\r');
   }
   await page2.close();
-  return { times, countOfOne, yesNo };
+  return { times, plotTimes, countOfOne, yesNo };
 }
 
 // One native run: answers on a pipe, from writing the count's line to
 // reading the result line.
-function nativeRun(program, choice, count) {
+function nativeRun(program, answers, count) {
   return new Promise((resolve, reject) => {
     const child = spawn(program, [], { stdio: ['pipe', 'pipe', 'inherit'] });
     let out = '';
@@ -222,7 +232,7 @@ function nativeRun(program, choice, count) {
       }
     });
     child.on('exit', () => (time === null ? reject(new Error(out)) : resolve(time)));
-    child.stdin.write(`${choice}\nN\n`);
+    child.stdin.write(`${answers}\n`);
   });
 }
 
@@ -235,10 +245,10 @@ function buildNative({ dir, extra, program }) {
 
 async function benchNative(native, cases) {
   const times = {};
-  for (const [name, choice, count] of cases) {
+  for (const [name, answers, count] of cases) {
     times[name] = [];
     const runs = count === LONG_CASE[2] ? 1 : RUNS;
-    for (let i = 0; i < runs; i++) times[name].push(await nativeRun(native.program, choice, count));
+    for (let i = 0; i < runs; i++) times[name].push(await nativeRun(native.program, answers, count));
   }
   return times;
 }
@@ -320,10 +330,12 @@ try {
   // Side by side: the builds take turns case by case, so that a change in
   // the machine's load falls on all of them alike.
   const native = NATIVES.map(() => ({}));
-  const inPage = { times: {} };
+  const inPage = { times: {}, plotTimes: {} };
   for (const oneCase of cases) {
     for (const [i, build] of NATIVES.entries()) Object.assign(native[i], await benchNative(build, [oneCase]));
-    Object.assign(inPage.times, (await benchPage(server.url, [oneCase])).times);
+    const { times, plotTimes } = await benchPage(server.url, [oneCase]);
+    Object.assign(inPage.times, times);
+    Object.assign(inPage.plotTimes, plotTimes);
   }
   if (options.timeline) await printTimeline(server.url);
   const quick = await benchPage(server.url, []);
@@ -331,12 +343,13 @@ try {
   const browser = await browserFor(ENGINE);
   console.log(`${await browser.version()}, ${os.cpus().length} processors (${os.cpus()[0].model}), load average ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}\n`);
   if (!QUICK_ONLY) {
-    console.log(`| Median of ${RUNS} (the long case: one run) | ${NATIVES.map((n) => `Native, ${n.label}`).join(' | ')} | Page | ${NATIVES.map((n) => `Ratio to ${n.label}`).join(' | ')} |`);
-    console.log(`| --- | ${NATIVES.map(() => '---').join(' | ')} | --- | ${NATIVES.map(() => '---').join(' | ')} |`);
+    console.log(`| Median of ${RUNS} (the long case: one run) | ${NATIVES.map((n) => `Native, ${n.label}`).join(' | ')} | Page | Of it, the plot | ${NATIVES.map((n) => `Ratio to ${n.label}`).join(' | ')} |`);
+    console.log(`| --- | ${NATIVES.map(() => '---').join(' | ')} | --- | --- | ${NATIVES.map(() => '---').join(' | ')} |`);
     for (const [name] of cases) {
       const n = native.map((t) => median(t[name]));
       const p = median(inPage.times[name]);
-      console.log(`| ${name} | ${n.map(ms).join(' | ')} | ${ms(p)} | ${n.map((x) => (p / x).toFixed(2)).join(' | ')} |`);
+      const plot = median(inPage.plotTimes[name]);
+      console.log(`| ${name} | ${n.map(ms).join(' | ')} | ${ms(p)} | ${ms(plot)} | ${n.map((x) => (p / x).toFixed(2)).join(' | ')} |`);
     }
   }
   printQuick(quick);
