@@ -1,6 +1,7 @@
 #include "methods/brouncker.h"
 
 #include "console/record_format.h"
+#include "methods/count_loop.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
 #include "methods/result_block.h"
@@ -14,14 +15,19 @@ namespace {
 // is exact in extended precision for every 32-bit K.
 template <typename AfterPass>
 double EvaluateFraction(double k, AfterPass&& afterPass) {
-  double f = static_cast<double>(Extended{k} * k / 2.0 + 2.0);
-  do {
-    f = static_cast<double>(Extended{k} * k / Extended{f} + 2.0);
+  struct Level {
+    double k;
+    double f;
+  };
+  Level level{k, static_cast<double>(Extended{k} * k / 2.0 + 2.0)};
+  RepeatSteps(level, [&](Level& l) {
+    l.f = static_cast<double>(Extended{l.k} * l.k / Extended{l.f} + 2.0);
     afterPass();
-    k = static_cast<double>(Extended{k} - 2.0);
-  } while (k > 1.0);
+    l.k = static_cast<double>(Extended{l.k} - 2.0);
+    return l.k > 1.0;
+  });
   // The top level 1 + 1/F and 4 divided by it are one chain.
-  return static_cast<double>(4.0 / (1.0 / Extended{f} + 1.0));
+  return static_cast<double>(4.0 / (1.0 / Extended{level.f} + 1.0));
 }
 
 }  // namespace

@@ -15,19 +15,26 @@ double EulerEstimate(double sum) {
 }  // namespace
 
 void EulersMethod(const MethodCall& call) {
-  double sum = 0.0;
   // k * k is formed in extended precision: in 32 bits it overflows from
   // k = 46341 on. k is counted in extended precision beside the loop counter
   // (exact: it stays below 2^64); converting the counter on every pass goes
   // through memory and halves the speed. The partial sum is stored, and so
   // rounded, after each term.
-  Extended k = 0.0;
-  const auto addTerm = [&](std::int32_t) {
-    k = k + 1.0;
-    sum = static_cast<double>(1.0 / (k * k) + Extended{sum});
+  struct Terms {
+    Extended k = 0.0;
+    double sum = 0.0;
   };
-  RunPasses(call, addTerm,
-            [&] { return ProgressLine::OneEstimate(EulerEstimate(sum)); });
+  Terms terms;
+  RunPasses(
+      call, terms,
+      [](Terms& t, std::int32_t) {
+        t.k = t.k + 1.0;
+        t.sum = static_cast<double>(1.0 / (t.k * t.k) + Extended{t.sum});
+      },
+      [](const Terms& t) {
+        return ProgressLine::OneEstimate(EulerEstimate(t.sum));
+      });
+  const double sum = terms.sum;
   const ResultTitle title =
       TitleOf(MethodId::kEulerSeries, TitleFrom::kBlock, call.choice);
   call.out.WriteStatement(TermsResultLayout, title.number, title.name,

@@ -14,21 +14,29 @@ double GregoryEstimate(double sum) {
 }  // namespace
 
 void GregoryMethod(const MethodCall& call) {
-  double sum = 0.0;
   // The sign (+1, -1, ...) and the odd denominators are exact in double, so
   // storing them would round nothing. They are kept in extended precision so
   // that only the sum makes the trip through memory that rounding to double
   // takes, which halves the time per term.
-  Extended sign = -1.0;         // negated before each term: the first is +1
-  Extended denominator = -1.0;  // raised by 2 before each term: the first is 1
-  const auto addTerm = [&](std::int32_t) {
-    denominator = 2.0 + denominator;
-    sign = -sign;
-    // The quotient stays extended; only the sum is rounded.
-    sum = static_cast<double>(sign / denominator + Extended{sum});
+  struct Terms {
+    Extended sign = -1.0;  // negated before each term: the first is +1
+    Extended denominator =
+        -1.0;  // raised by 2 before each term: the first is 1
+    double sum = 0.0;
   };
-  RunPasses(call, addTerm,
-            [&] { return ProgressLine::OneEstimate(GregoryEstimate(sum)); });
+  Terms terms;
+  RunPasses(
+      call, terms,
+      [](Terms& t, std::int32_t) {
+        t.denominator = 2.0 + t.denominator;
+        t.sign = -t.sign;
+        // The quotient stays extended; only the sum is rounded.
+        t.sum = static_cast<double>(t.sign / t.denominator + Extended{t.sum});
+      },
+      [](const Terms& t) {
+        return ProgressLine::OneEstimate(GregoryEstimate(t.sum));
+      });
+  const double sum = terms.sum;
   const ResultTitle title =
       TitleOf(MethodId::kGregorySeries, TitleFrom::kBlock, call.choice);
   call.out.WriteStatement(TermsResultLayout, title.number, title.name,

@@ -77,19 +77,21 @@ inline void ReportProgress(const MethodCall& call, ProgressState& state,
   SkipProgressLine(state);
 }
 
-// The counting loop of an estimator: pass(k) for k = 1 to call.termCount
-// and, with printout on, a report after every pass, whose line comes from
-// line() when one is due.
-template <typename Pass, typename Line>
-inline void RunPasses(const MethodCall& call, Pass&& pass, Line&& line) {
+// The counting loop of an estimator: pass(state, k) for k = 1 to
+// call.termCount and, with printout on, a report after every pass, whose
+// line comes from line(state) when one is due. `state` is what the passes
+// change (see RepeatSteps).
+template <typename State, typename Pass, typename Line>
+inline void RunPasses(const MethodCall& call, State& state, Pass&& pass,
+                      Line&& line) {
   if (!call.showProgress) {
-    CountUp(1, call.termCount, pass);
+    CountUp(1, call.termCount, state, pass);
     return;
   }
-  ProgressState state;
-  CountUp(1, call.termCount, [&](std::int32_t k) {
-    pass(k);
-    ReportProgress(call, state, line);
+  ProgressState progress;
+  CountUp(1, call.termCount, state, [&](State& s, std::int32_t k) {
+    pass(s, k);
+    ReportProgress(call, progress, [&] { return line(s); });
   });
 }
 
