@@ -1,9 +1,11 @@
 // Speed of the page in a headless browser against the native program with
 // the software extended type, measured side by side in one run and printed
 // as Markdown tables:
-//   - Euler, Gregory and Brouncker at 1,000,000, and Brouncker at
-//     -1,073,741,824: in the page from the Enter that answers the count to
-//     the result line in the terminal's buffer; natively from writing the
+//   - Euler, Gregory and Brouncker at 1,000,000, Euler and the Japanese
+//     method with printout at 1,000,000, and Brouncker at -1,073,741,824:
+//     in the page from the Enter that answers the count to the result line
+//     in the terminal's buffer, the Enter 50 ms after the count's last key
+//     as a typist's (--enter now: right after it); natively from writing the
 //     count's line on a pipe to reading the result line. Two native builds:
 //     the `soft` preset's (range checks on) and the same without checks;
 //   - an answer with nothing to compute (a count of 1, and the Y/N of the
@@ -15,9 +17,14 @@
 //   - the sizes of torvex.wasm and of the single-file torvex.html, raw and
 //     gzipped.
 // Usage: node tests/web/bench.mjs [--engine chromium|firefox] [--loads N]
-//        [--runs N] [--skip-long]
+//        [--runs N] [--skip-long] [--only-runs] [--enter settled|now]
+//        [--site DIR]...
 // It builds the native programs in build/web-bench-soft and
-// build/web-bench-native when they are missing.
+// build/web-bench-native, or brings them up to date. Each --site (by default
+// build/web/site) is a built site; with several, the runs of each case take
+// turns between them as between the native builds, so that two builds of
+// the page are compared in one run. --only-runs leaves out the quick
+// answers, the loads and the sizes.
 import { execFileSync, spawn } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -33,6 +40,9 @@ const { values: options } = parseArgs({
     runs: { type: 'string', default: '7' },
     engine: { type: 'string', default: 'chromium' },
     'skip-long': { type: 'boolean', default: false },
+    'only-runs': { type: 'boolean', default: false },
+    enter: { type: 'string', default: 'settled' },
+    site: { type: 'string', multiple: true, default: [SITE] },
   },
 });
 const ENGINE = options.engine;
@@ -45,12 +55,16 @@ const NATIVES = [
   ['software type, no checks', 'build/web-bench-native', []],
 ].map(([label, dir, extra]) => ({ label, dir: path.join(ROOT, dir), extra, program: path.join(ROOT, dir, 'src/main/torvex') }));
 
+// [name, the answers before the count, the count]. The Japanese method asks
+// again whether to print when the printout is wanted.
 const CASES = [
-  ['1 Euler at 1,000,000', '1', '1000000'],
-  ['4 Gregory at 1,000,000', '4', '1000000'],
-  ['7 Brouncker at 1,000,000', '7', '1000000'],
+  ['1 Euler at 1,000,000', ['1', 'N'], '1000000'],
+  ['4 Gregory at 1,000,000', ['4', 'N'], '1000000'],
+  ['7 Brouncker at 1,000,000', ['7', 'N'], '1000000'],
+  ['1 Euler with printout at 1,000,000', ['1', 'Y'], '1000000'],
+  ['3 Japanese with printout at 1,000,000', ['3', 'Y', 'Y'], '1000000'],
 ];
-const LONG_CASE = ['7 Brouncker at -1,073,741,824', '7', '-1073741824'];
+const LONG_CASE = ['7 Brouncker at -1,073,741,824', ['7', 'N'], '-1073741824'];
 const RESULT = 'ESTIMATED VALUE FOR PI IS';
 
 const median = (xs) => {
@@ -106,32 +120,32 @@ async function benchLoads(url) {
 }
 
 // Notes in the page, for each Enter, the time from its keydown to the
-// terminal's buffer first holding one more line with `result` (`parsed`), and
-// to the frame after that (`shown`).
+// terminal's having parsed the first write that holds `result` (`parsed`),
+// and to the frame after that (`shown`). The writes are watched as they go
+// in, through the terminal's callback for a parsed write, so that watching
+// costs the same however long the terminal's buffer is.
 function watchAnswers(result) {
   const { terminal } = globalThis.torvex;
   globalThis.bench = { enter: 0, parsed: [], shown: [] };
   document.addEventListener('keydown', (e) => {
     if (e.key === 'Enter') globalThis.bench.enter = performance.now();
   }, true);
-  const count = () => {
-    const buffer = terminal.buffer.active;
-    let n = 0;
-    for (let i = 0; i < buffer.length; i++) {
-      if (buffer.getLine(i).translateToString(true).includes(result)) n++;
-    }
-    return n;
-  };
-  let seen = count();
-  terminal.onWriteParsed(() => {
-    const now = count();
-    if (now > seen) {
-      const { enter } = globalThis.bench;
+  const decoder = new TextDecoder('latin1');
+  const write = terminal.write.bind(terminal);
+  // The end of the text written so far, too short to hold `result` whole,
+  // for a `result` split between two writes.
+  let tail = '';
+  terminal.write = (data, callback) => {
+    const text = tail + (typeof data === 'string' ? data : decoder.decode(data));
+    tail = text.slice(-(result.length - 1));
+    if (!text.includes(result)) return write(data, callback);
+    const { enter } = globalThis.bench;
+    return write(data, () => {
       globalThis.bench.parsed.push(performance.now() - enter);
       requestAnimationFrame(() => globalThis.bench.shown.push(performance.now() - enter));
-    }
-    seen = now;
-  });
+      callback?.();
+    });
+  };
 }
 
 const lastTimes = (page) =>
@@ -145,11 +159,15 @@ const lastTimes = (page) =>
 // that key's echo is still to come), or 'settled' TYPIST_GAP_MS after it, as a
 // fast typist's keys follow each other.
 const TYPIST_GAP_MS = 50;
-async function answerQuickly(page, keys, way) {
-  await page.typeKeys(keys);
+async function settle(page, way) {
   if (way === 'settled') {
     await page.page.evaluate((gap) => new Promise((resolve) => setTimeout(resolve, gap)), TYPIST_GAP_MS);
   }
+}
+
+async function answerQuickly(page, keys, way) {
+  await page.typeKeys(keys);
+  await settle(page, way);
   await page.typeKeys('\r');
 }
 
@@ -160,12 +178,13 @@ async function benchPage(url, cases) {
   const page = await openPage({ engine: ENGINE, url });
   await page.evaluate(watchAnswers, RESULT);
   const times = {};
-  for (const [name, choice, count] of cases) {
+  for (const [name, answers, count] of cases) {
     times[name] = [];
     const runs = count === LONG_CASE[2] ? 1 : RUNS;
     for (let i = 0; i < runs; i++) {
-      await page.typeKeys(`${choice}\rN\r${count}`);
+      await page.typeKeys(`${answers.join('\r')}\r${count}`);
       const reads = await page.reads();
+      await settle(page, options.enter);
       await page.press('Enter');
       await page.waitForReads(reads + 1, 30 * 60000);
       times[name].push((await lastTimes(page)).parsed);
@@ -196,7 +215,7 @@ async function benchPage(url, cases) {
 
 // One native run: answers on a pipe, from writing the count's line to
 // reading the result line.
-function nativeRun(program, choice, count) {
+function nativeRun(program, answers, count) {
   return new Promise((resolve, reject) => {
     const child = spawn(program, [], { stdio: ['pipe', 'pipe', 'inherit'] });
     let out = '';
@@ -214,72 +233,86 @@ function nativeRun(program, choice, count) {
       }
     });
     child.on('exit', () => (time === null ? reject(new Error(out)) : resolve(time)));
-    child.stdin.write(`${choice}\nN\n`);
+    child.stdin.write(`${answers.join('\n')}\n`);
   });
 }
 
-function buildNative({ dir, extra, program }) {
-  if (existsSync(program)) return;
-  execFileSync('cmake', ['-S', ROOT, '-B', dir, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release',
-    '-DTORVEX_SOFT_EXTENDED=ON', '-DTORVEX_TESTS=OFF', ...extra], { stdio: 'inherit' });
+// Configures a native build once and brings it up to date on every run, so
+// that it is always compiled from the same sources as the page.
+function buildNative({ dir, extra }) {
+  if (!existsSync(path.join(dir, 'CMakeCache.txt'))) {
+    execFileSync('cmake', ['-S', ROOT, '-B', dir, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release',
+      '-DTORVEX_SOFT_EXTENDED=ON', '-DTORVEX_TESTS=OFF', ...extra], { stdio: 'inherit' });
+  }
   execFileSync('cmake', ['--build', dir, '--target', 'torvex'], { stdio: 'inherit' });
 }
 
 async function benchNative(native, cases) {
   const times = {};
-  for (const [name, choice, count] of cases) {
+  for (const [name, answers, count] of cases) {
     times[name] = [];
     const runs = count === LONG_CASE[2] ? 1 : RUNS;
-    for (let i = 0; i < runs; i++) times[name].push(await nativeRun(native.program, choice, count));
+    for (let i = 0; i < runs; i++) times[name].push(await nativeRun(native.program, answers, count));
   }
   return times;
 }
 
 const cases = options['skip-long'] ? CASES : [...CASES, LONG_CASE];
 for (const native of NATIVES) buildNative(native);
-const wasm = readFileSync(path.join(SITE, 'torvex.wasm'));
-const single = readFileSync(path.join(SITE, 'torvex.html'));
-const dir = mkdtempSync(path.join(os.tmpdir(), 'torvex-bench-'));
-cpSync(SITE, dir, { recursive: true });
-writeFileSync(path.join(dir, 'empty-xterm.html'), EMPTY_PAGE);
-const server = await serve(dir);
+const SITES = options.site.map((site) => path.resolve(site));
+const label = (site) => (SITES.length === 1 ? 'Page' : `Page, ${path.relative(ROOT, site) || site}`);
+const wasm = readFileSync(path.join(SITES[0], 'torvex.wasm'));
+const single = readFileSync(path.join(SITES[0], 'torvex.html'));
+const servers = [];
+const dirs = [];
+for (const site of SITES) {
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'torvex-bench-'));
+  cpSync(site, dir, { recursive: true });
+  writeFileSync(path.join(dir, 'empty-xterm.html'), EMPTY_PAGE);
+  dirs.push(dir);
+  servers.push(await serve(dir));
+}
+const server = servers[0];
 try {
   // Side by side: the builds take turns case by case, so that a change in
   // the machine's load falls on all of them alike.
   const native = NATIVES.map(() => ({}));
-  const inPage = { times: {} };
+  const inPage = SITES.map(() => ({}));
   for (const oneCase of cases) {
     for (const [i, build] of NATIVES.entries()) Object.assign(native[i], await benchNative(build, [oneCase]));
-    Object.assign(inPage.times, (await benchPage(server.url, [oneCase])).times);
+    for (const [i, site] of servers.entries()) Object.assign(inPage[i], (await benchPage(site.url, [oneCase])).times);
   }
-  const quick = await benchPage(server.url, []);
-  const loads = await benchLoads(server.url);
   const browser = await browserFor(ENGINE);
   console.log(`${await browser.version()}, ${os.cpus().length} processors (${os.cpus()[0].model}), load average ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}\n`);
-  console.log(`| Median of ${RUNS} (the long case: one run) | ${NATIVES.map((n) => `Native, ${n.label}`).join(' | ')} | Page | ${NATIVES.map((n) => `Ratio to ${n.label}`).join(' | ')} |`);
-  console.log(`| --- | ${NATIVES.map(() => '---').join(' | ')} | --- | ${NATIVES.map(() => '---').join(' | ')} |`);
+  const ratios = SITES.flatMap((site) => NATIVES.map((n) => `${SITES.length === 1 ? '' : `${label(site)}: `}ratio to ${n.label}`));
+  console.log(`| Median of ${RUNS} (the long case: one run) | ${NATIVES.map((n) => `Native, ${n.label}`).join(' | ')} | ${SITES.map(label).join(' | ')} | ${ratios.join(' | ')} |`);
+  console.log(`| --- | ${NATIVES.map(() => '---').join(' | ')} | ${SITES.map(() => '---').join(' | ')} | ${ratios.map(() => '---').join(' | ')} |`);
   for (const [name] of cases) {
     const n = native.map((t) => median(t[name]));
-    const p = median(inPage.times[name]);
-    console.log(`| ${name} | ${n.map(ms).join(' | ')} | ${ms(p)} | ${n.map((x) => (p / x).toFixed(2)).join(' | ')} |`);
+    const p = inPage.map((t) => median(t[name]));
+    console.log(`| ${name} | ${n.map(ms).join(' | ')} | ${p.map(ms).join(' | ')} | ${p.flatMap((x) => n.map((y) => (x / y).toFixed(2))).join(' | ')} |`);
   }
-  console.log(`\n| Nothing to compute (median of ${RUNS}), Enter to the frame that shows the answer | Enter 50 ms after the last key | Enter right after the last key |\n| --- | --- | --- |`);
-  for (const [name, times] of [
-    ['a count of 1 (Euler), to its result line', quick.countOfOne],
-    ["N to the printout question, to the count's prompt", quick.yesNo],
-  ]) {
-    console.log(`| ${name} | ${ms(median(times.settled))} | ${ms(median(times.now))} |`);
+  if (!options['only-runs']) {
+    const quick = await benchPage(server.url, []);
+    const loads = await benchLoads(server.url);
+    console.log(`\n| Nothing to compute (median of ${RUNS}), Enter to the frame that shows the answer | Enter 50 ms after the last key | Enter right after the last key |\n| --- | --- | --- |`);
+    for (const [name, times] of [
+      ['a count of 1 (Euler), to its result line', quick.countOfOne],
+      ["N to the printout question, to the count's prompt", quick.yesNo],
+    ]) {
+      console.log(`| ${name} | ${ms(median(times.settled))} | ${ms(median(times.now))} |`);
+    }
+    console.log(`\n| Load (median of ${LOADS}, nothing cached) | Time |\n| --- | --- |`);
+    console.log(`| empty xterm.js page, to its screen | ${ms(loads.empty)} |`);
+    console.log(`| TORVEX page, to the first menu line | ${ms(loads.torvex)} |`);
+    console.log(`| ratio | ${(loads.torvex / loads.empty).toFixed(2)} |`);
+    const gz = (bytes) => gzipSync(bytes, { level: 9 }).length;
+    console.log('\n| File | Size | Gzipped (gzip -9) |\n| --- | --- | --- |');
+    console.log(`| torvex.wasm | ${kb(wasm.length)} | ${kb(gz(wasm))} |`);
+    console.log(`| torvex.html (the single-file page) | ${kb(single.length)} | ${kb(gz(single))} |`);
   }
-  console.log(`\n| Load (median of ${LOADS}, nothing cached) | Time |\n| --- | --- |`);
-  console.log(`| empty xterm.js page, to its screen | ${ms(loads.empty)} |`);
-  console.log(`| TORVEX page, to the first menu line | ${ms(loads.torvex)} |`);
-  console.log(`| ratio | ${(loads.torvex / loads.empty).toFixed(2)} |`);
-  const gz = (bytes) => gzipSync(bytes, { level: 9 }).length;
-  console.log('\n| File | Size | Gzipped (gzip -9) |\n| --- | --- | --- |');
-  console.log(`| torvex.wasm | ${kb(wasm.length)} | ${kb(gz(wasm))} |`);
-  console.log(`| torvex.html (the single-file page) | ${kb(single.length)} | ${kb(gz(single))} |`);
 } finally {
   await closeBrowsers();
-  await server.close();
-  rmSync(dir, { recursive: true, force: true });
+  for (const site of servers) await site.close();
+  for (const dir of dirs) rmSync(dir, { recursive: true, force: true });
 }
