@@ -42,6 +42,20 @@ inline void RepeatSteps(State& state, Step&& step) {
 #endif
 }
 
+// Whether the methods take their terms from the loop counters. On the x87
+// a conversion of a counter to Extended goes through memory, so the methods
+// count their terms in Extended beside the counter, a sum each. On
+// WebAssembly, in the software type, the conversion is a few integer
+// operations and a sum is dearer: there Euler's, Gregory's and Brouncker's
+// loops take 12, 14 and 9 percent less time with the counters. The native
+// build of the software type (x86-64, GCC) took half as long again for
+// Euler's with them, and keeps the sums.
+#if defined(__wasm__)
+inline constexpr bool kTermsFromCounters = true;
+#else
+inline constexpr bool kTermsFromCounters = false;
+#endif
+
 // Calls pass(state, k) for k = first, first + 1, ..., last in ascending
 // order; no call at all when last < first. The counter stops at `last`
 // instead of being stepped past it, so a last of 2147483647 does not
