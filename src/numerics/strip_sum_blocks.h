@@ -333,8 +333,8 @@ inline void WasmSimdBlock(const BlockArgs& args) {
   const v128_t first = wasm_f64x2_splat(args.firstStrip);
   v128_t low = wasm_f64x2_mul(wasm_f64x2_add(first, wasm_f64x2_make(0.0, 1.0)),
                               inverseUlp);
-  v128_t high = wasm_f64x2_mul(
-      wasm_f64x2_add(first, wasm_f64x2_make(2.0, 3.0)), inverseUlp);
+  v128_t high = wasm_f64x2_mul(wasm_f64x2_add(first, wasm_f64x2_make(2.0, 3.0)),
+                               inverseUlp);
   // y/u, N and the flag of two strips; the flag where the distance is not
   // below the threshold, as the AVX kernel compares.
   struct Strips {
