@@ -24,7 +24,7 @@ export default [
     languageOptions: { globals: { ...globals.serviceworker } },
   },
   {
-    files: ['tests/web/**/*.mjs', 'tools/*.mjs', 'src/main/torvex.mjs', 'eslint.config.js'],
+    files: ['tests/web/**/*.mjs', 'tools/*.mjs', 'src/main/*.mjs', 'eslint.config.js'],
     languageOptions: { globals: { ...globals.node } },
   },
   {

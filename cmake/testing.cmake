@@ -106,9 +106,55 @@ function(torvex_register_tests target)
       torvex_test_needs_target(${name})
     endforeach()
   else()
-    gtest_discover_tests(${target} TEST_PREFIX "${ARG_PREFIX}"
-                         DISCOVERY_TIMEOUT 60)
+    # No TEST_PREFIX at all where there is none: CMake 3.31 warns of an
+    # empty one.
+    set(prefix "")
+    if(ARG_PREFIX)
+      set(prefix TEST_PREFIX ${ARG_PREFIX})
+    endif()
+    gtest_discover_tests(${target} ${prefix} DISCOVERY_TIMEOUT 60)
   endif()
+endfunction()
+
+# torvex_test_folders(TARGET FOLDER...): the test program TARGET opens files
+# in these folders by their host paths. Under node's WASI a program sees no
+# folder that it is not given, so there the emulator (tools/wasi-run.mjs)
+# gives the program these folders, and no others; qemu and wine show it the
+# host's files as they are.
+function(torvex_test_folders target)
+  if(NOT TARGET ${target} OR NOT CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    return()
+  endif()
+  get_target_property(emulator ${target} CROSSCOMPILING_EMULATOR)
+  foreach(folder IN LISTS ARGN)
+    list(APPEND emulator --dir=${folder})
+  endforeach()
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${emulator}")
+endfunction()
+
+# torvex_build_error_tests(SUITE SOURCE CASE NAME EXPECT ...): for each
+# triple, the test SUITE.NAME compiles SOURCE with -DLAYOUT_CASE=CASE and
+# passes only when the compiler rejects it with a diagnostic that matches
+# the regular expression EXPECT (src/console/expect_build_error.cmake).
+function(torvex_build_error_tests suite source)
+  if(NOT TORVEX_TESTS)
+    return()
+  endif()
+  set(cases ${ARGN})
+  list(LENGTH cases length)
+  math(EXPR last "${length} - 1")
+  foreach(i RANGE 0 ${last} 3)
+    math(EXPR j "${i} + 1")
+    math(EXPR k "${i} + 2")
+    list(GET cases ${i} number)
+    list(GET cases ${j} name)
+    list(GET cases ${k} expect)
+    add_test(NAME ${suite}.${name}
+      COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER}
+              -DINCLUDE=${PROJECT_SOURCE_DIR}/src -DSOURCE=${source}
+              -DCASE=${number} -DEXPECT=${expect}
+              -P ${PROJECT_SOURCE_DIR}/src/console/expect_build_error.cmake)
+  endforeach()
 endfunction()
 
 # Marks CTest tests that run a target program.

@@ -32,18 +32,18 @@
 namespace torvex::fuzz {
 namespace {
 
-// How each choice is fuzzed, one row per choice in the menu's order.
+// How a choice is fuzzed.
 struct FuzzRow {
   MethodId id;
   // The plain pass-by-pass loop that the method is compared with, or null
   // where there is none (the arctangent identity, the dump).
-  void (*plainLoop)(const MethodCall& call, std::uint16_t seed);
+  void (*plainLoop)(const MethodCall& call, std::uint16_t seed) = nullptr;
   // The largest count at which the plain loop runs beside the method,
   // without and with printout: the plain Japanese loop with printout takes
   // about n*n/2 roots, and the plain polygon loop a correctly rounded sine
   // and tangent per side.
-  std::int32_t largestCompared;
-  std::int32_t largestComparedWithPrintout;
+  std::int32_t largestCompared = 0;
+  std::int32_t largestComparedWithPrintout = 0;
   // The lowest count fuzzed, above what count entry lets through where a run
   // would take too long: the Brouncker fraction at the wrapped counts below
   // -1,073,741,823 makes up to 10^9 passes.
@@ -58,10 +58,10 @@ void WithoutSeed(const MethodCall& call, std::uint16_t) {
 // Compared at every count that count entry lets through.
 constexpr std::int32_t kEveryCount = 1000000;
 
-constexpr std::array kFuzzRows = std::to_array<FuzzRow>({
+// The choices that have a plain loop to compare with.
+constexpr FuzzRow kCompared[] = {
     {MethodId::kEulerSeries, WithoutSeed<literal::Euler>, kEveryCount,
      kEveryCount},
-    {MethodId::kArctanIdentity, nullptr, 0, 0},
     {MethodId::kJapaneseMethod, WithoutSeed<literal::Japanese>, kEveryCount,
      2000},
     {MethodId::kGregorySeries, WithoutSeed<literal::Gregory>, kEveryCount,
@@ -70,18 +70,21 @@ constexpr std::array kFuzzRows = std::to_array<FuzzRow>({
     {MethodId::kMonteCarlo, literal::MonteCarlo, 5000, 5000},
     {MethodId::kBrouncker, WithoutSeed<literal::Brouncker>, kEveryCount,
      kEveryCount, -100000},
-    {MethodId::kDigitDump, nullptr, 0, 0},
-});
+};
 
-consteval bool FollowsTheRegistry() {
-  if (kFuzzRows.size() != kMethods.size()) return false;
-  for (std::size_t k = 0; k < kFuzzRows.size(); ++k) {
-    if (kFuzzRows[k].id != kMethods[k].choice->id) return false;
+// One row per choice, in the menu's order and so the registry's: the row of
+// kCompared, or none to compare with.
+consteval std::array<FuzzRow, kMenuChoices.size()> FuzzRows() {
+  std::array<FuzzRow, kMenuChoices.size()> rows{};
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    rows[k].id = kMenuChoices[k].id;
+    for (const FuzzRow& compared : kCompared) {
+      if (compared.id == rows[k].id) rows[k] = compared;
+    }
   }
-  return true;
+  return rows;
 }
-static_assert(FollowsTheRegistry(),
-              "kFuzzRows has one row per choice, in the registry's order");
+constexpr std::array kFuzzRows = FuzzRows();
 
 // Output that would have to come from a real value too wide for F20.15, or
 // from a value that is not finite.

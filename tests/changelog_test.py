@@ -51,6 +51,18 @@ torvex (1.0) unstable; urgency=medium
  -- A Maker <maker@example.org>  Tue, 22 Dec 2026 00:00:00 +0000
 """
 
+# An RPM package's %changelog entries: "* Day Mon DD YYYY name <address> -
+# version-release", then the changes as "- " items wrapped with two blanks.
+RPM = """\
+* Fri Mar 05 2027 A Maker <maker@example.org> - 1.1-1
+- Second release, with a change long enough that it takes a second line in the
+  file.
+
+* Tue Dec 22 2026 A Maker <maker@example.org> - 1.0-1
+- First.
+- Another.
+"""
+
 NOTES = """\
 # TORVEX 1.1
 
@@ -67,8 +79,10 @@ def releases(text):
 
 class Changelog(unittest.TestCase):
 
-    def test_debian_changelog_and_notes(self):
+    def test_debian_and_rpm_changelogs_and_notes(self):
         self.assertEqual(DEBIAN, changelog.debian(
+            releases(FIXTURE), 'A Maker', 'maker@example.org'))
+        self.assertEqual(RPM, changelog.rpm(
             releases(FIXTURE), 'A Maker', 'maker@example.org'))
         self.assertEqual(NOTES, changelog.notes(releases(FIXTURE), '1.1'))
 
@@ -107,14 +121,17 @@ class Changelog(unittest.TestCase):
         with open(ROOT / 'CHANGELOG.md', encoding='utf-8') as file:
             self.assertEqual(version, changelog.read_releases(file)[0][0])
 
-    def test_debian_changelog_needs_the_maker(self):
+    def test_signed_changelogs_need_the_maker(self):
         environment = {key: value for key, value in os.environ.items()
                        if key not in ('DEBFULLNAME', 'DEBEMAIL')}
-        run = subprocess.run([sys.executable, SCRIPT, 'debian'],
-                             env=environment, capture_output=True, text=True)
-        self.assertEqual(1, run.returncode)
-        self.assertEqual('', run.stdout)
-        self.assertIn('set DEBFULLNAME and DEBEMAIL', run.stderr)
+        for kind in ('debian', 'rpm'):
+            with self.subTest(kind):
+                run = subprocess.run([sys.executable, SCRIPT, kind],
+                                     env=environment, capture_output=True,
+                                     text=True)
+                self.assertEqual(1, run.returncode)
+                self.assertEqual('', run.stdout)
+                self.assertIn('set DEBFULLNAME and DEBEMAIL', run.stderr)
 
 
 if __name__ == '__main__':

@@ -1,9 +1,11 @@
 // The program on a pseudo-terminal, with both standard streams the terminal:
 // the answer is typed on the prompt's line, and the program writes only the
-// line ends that the terminal's echo of Enter does not. The terminal's echo
-// and output processing are off, so the bytes read here are exactly the
-// bytes the program wrote; input stays line by line (canonical), so Ctrl-D
-// at the start of a line is an end of input.
+// line ends that the terminal's echo of Enter does not. In most tests the
+// terminal's echo and output processing are off, so the bytes read here are
+// exactly the bytes the program wrote; input stays line by line
+// (canonical), so Ctrl-D at the start of a line is an end of input. The
+// README's session runs on a terminal as a user has it, echo on, and its
+// screen is compared with the README.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -16,6 +18,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,22 +49,34 @@ const std::string kCountOnlyWarning =
     "\r\n    PRINTS OUT THE NUMBER OF TERMS CALCULATED SO FAR."
     "\r\n    THE VALUE OF PI IS CALCULATE AT THE END OF THE LOOP";
 
+// How the terminal treats what is typed and written: as the tests here
+// read the program's bytes (no echo, no output processing), or as a user's
+// terminal (echo, LF written as CR LF).
+enum class TerminalMode { kProgramBytes, kUsers };
+
 // The program running on the slave side of a new pseudo-terminal.
 class TerminalSession {
  public:
-  TerminalSession() {
+  explicit TerminalSession(
+      TerminalMode terminal = TerminalMode::kProgramBytes) {
     // Built before the fork: the child only execs.
     std::vector<std::string> command = ProgramCommand();
     const std::vector<char*> argv = ArgumentVector(command);
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
-      // The child: echo and output processing off, lines kept; then the
-      // program, with SIGPIPE as a fresh process has it.
+      // The child: the terminal's mode, lines kept; then the program, with
+      // SIGPIPE as a fresh process has it.
       termios mode{};
       if (tcgetattr(STDIN_FILENO, &mode) != 0) _exit(126);
-      mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
+      const auto echo = static_cast<tcflag_t>(ECHO | ECHOE | ECHOK);
+      if (terminal == TerminalMode::kUsers) {
+        mode.c_lflag |= echo;
+        mode.c_oflag |= static_cast<tcflag_t>(OPOST | ONLCR);
+      } else {
+        mode.c_lflag &= ~(echo | static_cast<tcflag_t>(ECHONL));
+        mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+      }
       mode.c_lflag |= ICANON;
-      mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
       if (tcsetattr(STDIN_FILENO, TCSANOW, &mode) != 0) _exit(126);
       signal(SIGPIPE, SIG_DFL);
       execvp(argv[0], argv.data());
@@ -104,6 +120,17 @@ class TerminalSession {
     }
     return text;
   }
+
+  // What has come by `deadline`, at least one read's worth unless the
+  // terminal has closed or the deadline has passed.
+  std::string ReadSome(std::chrono::steady_clock::time_point deadline) {
+    if (pending_.empty() && !closed_) Fill(deadline);
+    std::string text;
+    text.swap(pending_);
+    return text;
+  }
+
+  bool closed() const { return closed_; }
 
   // Everything until the terminal closes.
   std::string ReadToEnd() {
@@ -243,6 +270,133 @@ TEST_F(TerminalTest, EndsOfInputAskAgainUntilThreeInARow) {
   session_.Type(kEndOfInput);
   ASSERT_TRUE(Shows(session_, "\r\n" + kFarewell));
   ExpectCleanEnd();
+}
+
+// The screen of a terminal 80 columns wide that shows what it is sent: a
+// character goes where the cursor stands, CR takes the cursor to the left
+// margin, LF one line down, backspace one column back. Rows that nothing
+// reached are empty.
+class Screen {
+ public:
+  void Show(std::string_view bytes) {
+    for (const char c : bytes) {
+      if (c == '\r') {
+        column_ = 0;
+      } else if (c == '\n') {
+        ++row_;
+      } else if (c == '\b') {
+        if (column_ > 0) --column_;
+      } else {
+        if (column_ == kColumns) {
+          column_ = 0;
+          ++row_;
+        }
+        std::string& line = Row(row_);
+        if (line.size() <= column_) line.resize(column_ + 1, ' ');
+        line[column_++] = c;
+      }
+    }
+  }
+
+  // The rows without their trailing blanks, and no empty rows at the end.
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (const std::string& row : rows_) {
+      lines.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+  }
+
+  std::size_t CursorRow() const { return row_; }
+  std::size_t CursorColumn() const { return column_; }
+  std::string RowText(std::size_t row) const {
+    return row < rows_.size() ? rows_[row] : std::string();
+  }
+
+ private:
+  static constexpr std::size_t kColumns = 80;
+
+  std::string& Row(std::size_t row) {
+    if (rows_.size() <= row) rows_.resize(row + 1);
+    return rows_[row];
+  }
+
+  std::vector<std::string> rows_;
+  std::size_t row_ = 0;
+  std::size_t column_ = 0;
+};
+
+// The lines of the README's first session: the first fenced block after
+// the heading "## A session", without trailing blanks. Empty when there is
+// none.
+std::vector<std::string> ReadmeSession() {
+  std::ifstream file(TORVEX_README);
+  std::vector<std::string> block;
+  std::string line;
+  bool inSection = false;
+  bool inBlock = false;
+  while (std::getline(file, line)) {
+    if (inBlock) {
+      if (line == "```") return block;
+      block.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    } else if (line == "## A session") {
+      inSection = true;
+    } else if (inSection && line.starts_with("```")) {
+      inBlock = true;
+    }
+  }
+  return {};
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The README's session, typed at a terminal as a user types it: each
+// answer that the block shows after a prompt (the word after the prompt's
+// last blank), once the screen shows every line above it as the block has
+// them and the prompt with the cursor after it. At the end the screen is
+// the block, line for line, and the program has ended with status 0.
+TEST(ReadmeSessionTest, TheReadmesFirstSessionIsWhatATerminalShows) {
+  const std::vector<std::string> block = ReadmeSession();
+  ASSERT_FALSE(block.empty()) << "no session in " << TORVEX_README;
+  TerminalSession session(TerminalMode::kUsers);
+  ASSERT_TRUE(session.started()) << std::strerror(errno);
+  Screen screen;
+  std::size_t answeredRow = block.size();  // none yet
+  int answers = 0;
+  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+  while (!session.closed() && std::chrono::steady_clock::now() < deadline) {
+    screen.Show(session.ReadSome(deadline));
+    // The rows above the cursor are done: once one differs, or the cursor
+    // has gone past the line below the block, the screen can no longer
+    // become the block.
+    const std::size_t row = screen.CursorRow();
+    const std::vector<std::string> shown = screen.Lines();
+    const auto above = static_cast<std::ptrdiff_t>(std::min(row, shown.size()));
+    if (row > block.size() ||
+        !std::equal(shown.begin(), shown.begin() + above, block.begin())) {
+      break;
+    }
+    if (row == block.size() || row == answeredRow) continue;
+    const std::string& want = block[row];
+    const std::size_t blank = want.rfind(' ');
+    if (blank == std::string::npos) continue;
+    const std::string prompt = want.substr(0, blank + 1);
+    if (screen.RowText(row) == prompt &&
+        screen.CursorColumn() == prompt.size()) {
+      session.Type(want.substr(blank + 1) + "\n");
+      answeredRow = row;
+      ++answers;
+    }
+  }
+  EXPECT_EQ(Joined(block), Joined(screen.Lines()));
+  EXPECT_GT(answers, 0);
+  ASSERT_TRUE(session.closed()) << "the program has not ended";
+  EXPECT_EQ(0, session.Wait());
 }
 
 }  // namespace

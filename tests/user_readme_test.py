@@ -38,7 +38,8 @@ def node_minimum():
 class UserReadme(unittest.TestCase):
 
     def test_line_ends_and_width(self):
-        for platform, end in [('windows', b'\r\n'), ('node', b'\n')]:
+        for platform, end in [('windows', b'\r\n'), ('node', b'\n'),
+                              ('linux', b'\n'), ('web', b'\n')]:
             with self.subTest(platform=platform):
                 text = readme(platform)
                 self.assertTrue(text.endswith(end))
@@ -64,6 +65,18 @@ class UserReadme(unittest.TestCase):
               'MIT licence', 'man torvex', 'torvex < answers',
               'torvex --help', 'torvex ' + version()],
              ['torvex.exe', 'PowerShell']),
+            ('linux',
+             ['static program', 'no library of the system', './torvex',
+              'install -D -m 755 torvex ~/.local/bin/torvex',
+              'torvex.1 ~/.local/share/man/man1/torvex.1', 'man ./torvex.1',
+              'file torvex', 'LICENSE holds', 'MIT licence',
+              'torvex < answers', 'torvex --help', 'torvex ' + version()],
+             ['torvex.exe', 'PowerShell', 'npm', 'Node.js', 'LICENSE.txt']),
+            ('web',
+             ['torvex.html', 'index.html', 'works offline', 'Ctrl+V',
+              'LICENSE.txt holds', 'MIT licence', 'xterm/LICENSE'],
+             ['torvex.exe', 'npm', 'torvex < answers', 'torvex --help',
+              'man torvex']),
         ]
         for platform, present, absent in cases:
             with self.subTest(platform=platform):
@@ -76,6 +89,8 @@ class UserReadme(unittest.TestCase):
 
     def test_example_answers_run_the_polygon_method(self):
         text = readme('node').decode('ascii')
+        self.assertIn(text[text.index('printf'):].split('\n')[0],
+                      readme('linux').decode('ascii'))
         answers = re.search(r"printf '([^']*)' \| torvex", text).group(1)
         run = subprocess.run([PROGRAM],
                              input=answers.replace('\\n', '\n').encode(),
@@ -94,7 +109,7 @@ class UserReadme(unittest.TestCase):
                              capture_output=True, text=True)
         self.assertEqual(2, run.returncode)
         self.assertEqual('', run.stdout)
-        self.assertIn('windows|node', run.stderr)
+        self.assertIn('windows|node|linux|web', run.stderr)
 
 
 if __name__ == '__main__':

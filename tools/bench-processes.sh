@@ -23,7 +23,7 @@
 #             1 3 3p 4 5 5p 6 7 (the default), and 2 (the arctangent
 #             identity, no count); @COUNT after it sets another count (6@10:
 #             ten throws). The choices, their names and their questions come
-#             from tools/choices/choices.tsv, the program's table of choices.
+#             from src/menu/choices.tsv, the program's table of choices.
 #
 # Example, the software type on the 64-bit-halves path against the native
 # type (both Release builds without range checks):
@@ -63,7 +63,7 @@ if ((count)) && ! command -v valgrind >/dev/null; then
   exit 2
 fi
 
-choices=$(dirname "$0")/choices/choices.tsv
+choices=$(dirname "$0")/../src/menu/choices.tsv
 exec python3 - "$choices" "$pairs" "$cpu" "$count" "$b_case" "$@" <<'PYTHON'
 import os
 import re

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Makes the Debian changelog and the release notes from CHANGELOG.md.
+"""Makes the Debian changelog, the RPM changelog and the release notes from
+CHANGELOG.md.
 
 Usage: python3 tools/changelog.py debian          (needs DEBFULLNAME, DEBEMAIL)
+       python3 tools/changelog.py rpm             (needs DEBFULLNAME, DEBEMAIL)
        python3 tools/changelog.py notes VERSION
 
 CHANGELOG.md holds one section per release, newest first:
@@ -12,8 +14,10 @@ CHANGELOG.md holds one section per release, newest first:
       before each further line.
 
 `debian` prints every release as a Debian changelog entry, signed by
-DEBFULLNAME <DEBEMAIL> at midnight UTC of the release's date; `notes`
-prints the release's changes under a title. Exits 1 with a message on
+DEBFULLNAME <DEBEMAIL> at midnight UTC of the release's date; `rpm` prints
+the entries of an RPM package's %changelog, by the same person, for the
+package's release 1 of each version; `notes` prints the release's changes
+under a title. Exits 1 with a message on
 standard error if the file or the environment is not as described.
 """
 
@@ -87,6 +91,24 @@ def debian(releases, name, address):
     return "\n".join(out[:-1]) + "\n"
 
 
+# The names that an RPM changelog's dates use, whatever the locale.
+DAYS = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
+MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep",
+          "Oct", "Nov", "Dec"]
+
+
+def rpm(releases, name, address):
+    out = []
+    for version, date, changes in releases:
+        out.append(f"* {DAYS[date.weekday()]} {MONTHS[date.month - 1]} "
+                   f"{date.day:02d} {date.year} {name} <{address}> - "
+                   f"{version}-1")
+        for change in changes:
+            out.extend(wrap(change, "- ", "  "))
+        out.append("")
+    return "\n".join(out[:-1]) + "\n"
+
+
 def notes(releases, version):
     for release, date, changes in releases:
         if release == version:
@@ -99,8 +121,9 @@ def notes(releases, version):
 
 
 def main(argv):
-    if argv[1:2] != ["debian"] and (argv[1:2] != ["notes"] or len(argv) != 3) \
-            or (argv[1:2] == ["debian"] and len(argv) != 2):
+    signed = argv[1:2] in (["debian"], ["rpm"])
+    if not (signed and len(argv) == 2
+            or argv[1:2] == ["notes"] and len(argv) == 3):
         print(__doc__.split("\n\n")[1], file=sys.stderr)
         return 2
     try:
@@ -118,7 +141,8 @@ def main(argv):
         print("changelog.py: set DEBFULLNAME and DEBEMAIL to the name and "
               "address of whoever makes the release", file=sys.stderr)
         return 1
-    sys.stdout.write(debian(releases, name, address))
+    write = debian if argv[1] == "debian" else rpm
+    sys.stdout.write(write(releases, name, address))
     return 0
 
 

@@ -9,9 +9,12 @@
 #   tools/check-npm-package.sh TARBALL [NODE...]
 #
 # A NODE is the path of a node program; it runs `torvex` by coming first on
-# PATH, as the command's first line looks node up there.
+# PATH, as the command's first line looks node up there. The goldens are
+# played by tests/program_transcript.cmake, as every check plays them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/project.sh
+source tools/project.sh
 root=$PWD
 
 fail() {
@@ -25,7 +28,7 @@ shift
 nodes=("$@")
 ((${#nodes[@]} > 0)) || nodes=("$(command -v node)")
 
-version=$(sed -n 's/^project(torvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(project_version)
 goldens=(arctan gregory_1000000 dump_10000)
 
 work=$(mktemp -d)
@@ -39,7 +42,7 @@ command=$prefix/bin/torvex
 installed=$prefix/lib/node_modules/torvex
 [[ -x $command ]] || fail "the install has no bin/torvex"
 # --help sends the reader to the README beside torvex.wasm.
-for file in torvex.wasm README.md LICENSE; do
+for file in torvex.wasm run-wasi.mjs README.md LICENSE; do
   [[ -f $installed/$file ]] || fail "the install has no $file"
 done
 [[ -f $prefix/share/man/man1/torvex.1.gz ]] ||
@@ -81,11 +84,15 @@ for node in "${nodes[@]}"; do
   node_version=$(PATH="$node_dir:$PATH" node --version)
   tested+=("$node_version")
   echo "--- under node $node_version"
+  # The goldens, played as every check plays them.
+  if ! report=$(PATH="$node_dir:$PATH" cmake -D COMMAND="$command" \
+    -D GOLDENS="$root/tests/transcripts" -D WORK="$work/goldens" \
+    -D NAMES="$(IFS=';' && echo "${goldens[*]}")" \
+    -P "$root/tests/program_transcript.cmake" 2>&1); then
+    echo "  $report"
+    failures=$((failures + 1))
+  fi
   expected_err=$work/empty
-  for golden in "${goldens[@]}"; do
-    input=$root/tests/transcripts/$golden.in
-    check "$golden" 0 "$root/tests/transcripts/$golden.out"
-  done
   input=$work/empty
   check version 0 "$work/version.expected" --version
   # The usage: its first line, and the documentation that the install has.

@@ -4,7 +4,9 @@
 //   (a hash of all its files) and the list of files to keep offline;
 // - torvex.html, the whole page in one file, which runs from a file://
 //   address: the style sheets and classic scripts inline, the modules and
-//   torvex.wasm in a JSON block that web/single-file.js turns into Blob URLs.
+//   torvex.wasm in a JSON block that web/single-file.js turns into Blob URLs;
+//   its Content-Security-Policy allows its two inline scripts by their
+//   hashes, and the Blob URLs that they make.
 //
 //   node tools/finish-site.mjs SITE_DIR WEB_SOURCE_DIR
 import { createHash } from 'node:crypto';
@@ -150,11 +152,31 @@ function inline(text, tag, where) {
   return text;
 }
 
+// The single file's policy: its inline scripts by their SHA-256 hashes, the
+// modules, the worker and the program as the Blob URLs that single-file.js
+// makes of them, and wasm compiled from them.
+function singlePagePolicy(scripts) {
+  const hashes = scripts.map((text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`);
+  return [
+    `script-src ${hashes.join(' ')} blob: 'wasm-unsafe-eval'`,
+    'worker-src blob:',
+    'connect-src blob:',
+    'img-src data:',
+    "font-src 'none'",
+    "media-src 'none'",
+    "frame-src 'none'",
+    "object-src 'none'",
+    "base-uri 'none'",
+    "form-action 'none'",
+  ].join('; ');
+}
+
 const attribute = (tag, name) => new RegExp(`\\b${name}="([^"]*)"`).exec(tag)?.[1] ?? null;
 
 function writeSinglePage() {
   const html = readText('index.html');
   const entries = [];
+  const inlineScripts = [];
   let bundleAt = -1;
   // Each tag with its line end, so that a tag left out leaves no blank line.
   const page = html.replace(/(?:<link\b[^>]*>|<script\b[^>]*>\s*<\/script>)\n?/g, (line, offset) => {
@@ -180,7 +202,9 @@ function writeSinglePage() {
       bundleAt = offset;
       return `\u0000BUNDLE\u0000${end}`;
     }
-    return `<script>\n${inline(readText(src), 'script', src)}</script>${end}`;
+    const text = `\n${inline(readText(src), 'script', src)}`;
+    inlineScripts.push(text);
+    return `<script>${text}</script>${end}`;
   });
   if (entries.length === 0) fail('index.html has no module script');
   const { modules, order } = bundleModules(entries);
@@ -190,11 +214,17 @@ function writeSinglePage() {
     modules,
     assets: { 'torvex.wasm': { type: 'application/wasm', base64: read('torvex.wasm').toString('base64') } },
   };
-  const boot = readFileSync(path.join(webSource, 'single-file.js'), 'utf8');
+  const boot = `\n${inline(readFileSync(path.join(webSource, 'single-file.js'), 'utf8'), 'script', 'single-file.js')}`;
+  inlineScripts.push(boot);
   const block =
     `<script type="application/json" id="torvex-bundle">${JSON.stringify(bundle).replace(/</g, '\\u003c')}</script>\n` +
-    `<script type="module">\n${inline(boot, 'script', 'single-file.js')}</script>`;
-  writeFileSync(path.join(site, 'torvex.html'), page.replace('\u0000BUNDLE\u0000', () => block));
+    `<script type="module">${boot}</script>`;
+  const policy = /<meta http-equiv="Content-Security-Policy" content="[^"]*">/;
+  if (!policy.test(page)) fail('index.html must have its Content-Security-Policy in a meta tag');
+  const single = page
+    .replace(policy, () => `<meta http-equiv="Content-Security-Policy" content="${singlePagePolicy(inlineScripts)}">`)
+    .replace('\u0000BUNDLE\u0000', () => block);
+  writeFileSync(path.join(site, 'torvex.html'), single);
 }
 
 writeServiceWorker();

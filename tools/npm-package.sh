@@ -6,13 +6,16 @@
 #
 # VERSION is the CMake project version in three parts (1.0 is 1.0.0). The
 # package is made from the wasm preset's build folder: a missing folder is
-# configured first, an existing one is brought up to date. `npm pack` packs
-# it, with fixed time stamps and modes, so the same sources give the same
-# bytes. The package has no dependencies.
+# configured first, an existing one is brought up to date; the build's log
+# is shown only if it fails. `npm pack` packs it, with fixed time stamps and
+# modes, so the same sources give the same bytes. The package has no
+# dependencies.
 #
 # tools/check-npm-package.sh installs it and runs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/project.sh
+source tools/project.sh
 
 fail() {
   echo "npm-package.sh: $*" >&2
@@ -23,17 +26,18 @@ fail() {
 mkdir -p "$1"
 outdir=$(cd "$1" && pwd)
 
-version=$(sed -n 's/^project(torvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[[ -n $version ]] || fail "no project version in CMakeLists.txt"
+version=$(project_version)
 npm_version=$version
 while [[ $npm_version != *.*.* ]]; do
   npm_version=$npm_version.0
 done
 
+# The build's log in build/npm-package.log, shown only if it fails.
+build=(cmake --build build/wasm --target torvex torvex_man_page)
 if [[ ! -f build/wasm/CMakeCache.txt ]]; then
-  cmake --preset wasm
+  build=(bash -c 'cmake --preset wasm && "$@"' configure "${build[@]}")
 fi
-cmake --build build/wasm --target torvex torvex_man_page
+quietly build/npm-package.log "built torvex.wasm in build/wasm" "${build[@]}"
 
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
@@ -42,6 +46,7 @@ cmake --install build/wasm --prefix "$staging/install" --strip >/dev/null
 package=$staging/torvex
 mkdir "$package"
 mv "$staging/install/bin/torvex.wasm" "$staging/install/bin/torvex.mjs" \
+  "$staging/install/bin/run-wasi.mjs" \
   "$staging/install/share/man/man1/torvex.1.gz" "$package/"
 sed "s/@VERSION@/$npm_version/" packaging/npm/package.json.in >"$package/package.json"
 tools/user-readme.py node >"$package/README.md"

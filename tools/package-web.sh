@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Writes build/dist/torvex-web.zip: the web site of build/web/site (the page,
-# its modules, xterm.js, the manual as text and torvex.wasm), to be unpacked
-# into any folder that a static web server serves. Builds the site first
+# its modules, xterm.js with its licence, the manual as text and
+# torvex.wasm), to be unpacked into any folder that a static web server
+# serves, and beside it TORVEX's LICENSE.txt and a short README.txt
+# (tools/user-readme.py web). Builds the site first
 # (the web preset, which needs `npm ci` once). The same sources give the same
 # bytes: every time stamp is the last commit's (or SOURCE_DATE_EPOCH, where
 # set), the modes are fixed and the files are stored in sorted order.
@@ -30,6 +32,8 @@ staging=$source_dir/build/package/web
 rm -rf "$staging"
 mkdir -p "$staging" build/dist
 cp -R build/web/site/. "$staging/"
+cp LICENSE "$staging/LICENSE.txt"
+python3 tools/user-readme.py web >"$staging/README.txt"
 find "$staging" -type d -exec chmod 0755 {} +
 find "$staging" -type f -exec chmod 0644 {} +
 find "$staging" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +

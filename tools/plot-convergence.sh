@@ -3,7 +3,7 @@
 # through its standard input (a pipe, so the answers are not echoed), reads
 # the estimates from its result blocks, and draws |estimate - pi| against
 # the count on log-log axes into an SVG file. The methods are the choices
-# that ask about intermediate printout in tools/choices/choices.tsv, the
+# that ask about intermediate printout in src/menu/choices.tsv, the
 # program's table of choices.
 #
 # Usage: tools/plot-convergence.sh [--update-doc] [program [output.svg]]
@@ -52,7 +52,7 @@ while IFS=$'\t' read -r number name printout _ counted _; do
   else
     looping+=("$number")
   fi
-done < <(tail -n +2 tools/choices/choices.tsv)
+done < <(tail -n +2 src/menu/choices.tsv)
 
 # How each estimate is drawn: the key is the choice number and the column of
 # its data (2 for the first estimate, 3 for a second one), or the choice

@@ -3,6 +3,8 @@
 
     tools/user-readme.py windows    README.txt of the Windows zip (CR LF)
     tools/user-readme.py node       README of the wasm zip and the npm package
+    tools/user-readme.py linux      README of the static programs' tarballs
+    tools/user-readme.py web        README.txt of the web page's zip
 
 Both come from the one text below: a section holds the words that every
 build shares and, where the builds differ, a part for each. The version
@@ -20,6 +22,15 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # The answers of the example: the polygon method (5), no intermediate
 # printout (N), 1000 sides, and no second run (N).
 EXAMPLE_ANSWERS = ['5', 'N', '1000', 'N']
+
+# The builds that run in a terminal, from a command line.
+TERMINAL = ('windows', 'node', 'linux')
+
+
+def only(platforms, text):
+    """An item that the given platforms have, and no other."""
+    return {platform: text for platform in platforms}
+
 
 # Each item is a paragraph, or a dict of paragraphs by platform (a platform
 # without an entry gets none). Fields in braces are filled in by facts().
@@ -41,6 +52,14 @@ TEXT = [
                 'with its runner for Node.js (torvex.mjs). It runs on any '
                 'system that has Node.js {node} or later: Linux, macOS, '
                 'Windows and others.',
+        'linux': 'This is the build for Linux: torvex, one static program '
+                 'that needs no library of the system, so it runs on any '
+                 'Linux distribution for its processor, old or new, and '
+                 'torvex.1, its manual page. `file torvex` names the '
+                 'oldest Linux kernel that runs it.',
+        'web': 'This is the web page: the program compiled to WebAssembly, '
+               'in a terminal drawn by xterm.js. It runs in any current '
+               'browser, with no network and no server of its own.',
     },
     '## Running it',
     {
@@ -49,15 +68,33 @@ TEXT = [
                    '`.\\torvex`. Opened with a double click, the program '
                    'gets a window of its own, which closes when it ends.',
         'node': 'From the npm package, installed once:',
+        'linux': 'In a terminal, in the folder that holds it, type '
+                 '`./torvex`. To run it from anywhere as `torvex`, install '
+                 'it and its manual page into your own folders:',
+        'web': 'Open torvex.html, the whole page in one file, with a double '
+               'click. Or unpack the folder where a static web server '
+               'serves it, as it is, and open index.html: served over '
+               'http(s) or from localhost, the page can be installed as an '
+               'app, and after one visit it works offline. Some browsers '
+               'do not run index.html from a file; torvex.html they do.',
     },
     {
         'node': '    npm install -g torvex-{npm_version}.tgz\n'
                 '    torvex',
+        'linux': '    install -D -m 755 torvex ~/.local/bin/torvex\n'
+                 '    install -D -m 644 torvex.1 '
+                 '~/.local/share/man/man1/torvex.1',
     },
     {
         'node': 'or run without installing it: `npx ./torvex-{npm_version}'
-                '.tgz`. From the zip, in the folder that holds torvex.mjs '
-                'and torvex.wasm: `node torvex.mjs`.',
+                '.tgz`. From the zip, in the folder that holds torvex.mjs, '
+                'run-wasi.mjs and torvex.wasm: `node torvex.mjs`.',
+        'linux': 'Then `torvex` starts it (where ~/.local/bin is on the '
+                 'PATH, as most systems set it up) and `man torvex` shows '
+                 'the manual; `man ./torvex.1` shows it without installing. '
+                 'For every user of the machine, install it into '
+                 '/usr/local/bin and /usr/local/share/man/man1 instead, '
+                 'with sudo.',
     },
     'The program shows a menu of eight numbered choices: type a number and '
     'press Enter. Most methods then ask whether you want intermediate '
@@ -66,28 +103,38 @@ TEXT = [
     'method\'s limits is refused with a message, and an answer that is not '
     'a number brings the question back. After the result the program asks '
     'DO YOU WANT TO RUN AGAIN (Y/N); Y brings back the menu, N ends it.',
-    '## Answers from a file or a pipe',
-    'Each answer is one line. Answers written into a file, one a line, '
-    'can be given to the program as its standard input:',
-    '    torvex < answers.txt',
+    {
+        'web': 'A block of answers pasted with Ctrl+V goes in line by line, '
+               'each line when the program asks for it. Ctrl+C ends the '
+               'program, and Enter or Start again starts it anew.',
+    },
+    only(TERMINAL, '## Answers from a file or a pipe'),
+    only(TERMINAL,
+         'Each answer is one line. Answers written into a file, one a '
+         'line, can be given to the program as its standard input:'),
+    only(TERMINAL, '    torvex < answers.txt'),
     {
         'windows': 'That is the Command Prompt\'s form; PowerShell has no '
                    '`<` and pipes the file in instead:',
         'node': 'A Unix shell can also pipe them in:',
+        'linux': 'A Unix shell can also pipe them in:',
     },
     {
         'windows': '    Get-Content answers.txt | .\\torvex',
         'node': "    printf '{answers_printf}' | torvex",
+        'linux': "    printf '{answers_printf}' | torvex",
     },
-    'With the answers {answers_words}, one a line, the program runs the '
-    'polygon method with 1000 sides, without intermediate printout, and '
-    'stops. Answers that come from a file or a pipe are not shown, so each '
-    'question is followed at once by the output that answers it. When the '
-    'answers run out, the program ends as the answer N would end it. The '
-    'output\'s lines end with CR LF on every system.',
-    '## Options',
-    '    torvex --help       a short usage\n'
-    '    torvex --version    the version: torvex {version}',
+    only(TERMINAL,
+         'With the answers {answers_words}, one a line, the program runs '
+         'the polygon method with 1000 sides, without intermediate '
+         'printout, and stops. Answers that come from a file or a pipe are '
+         'not shown, so each question is followed at once by the output '
+         'that answers it. When the answers run out, the program ends as '
+         'the answer N would end it. The output\'s lines end with CR LF on '
+         'every system.'),
+    only(TERMINAL, '## Options'),
+    only(TERMINAL, '    torvex --help       a short usage\n'
+                   '    torvex --version    the version: torvex {version}'),
     {
         'node': '## Documentation',
     },
@@ -99,6 +146,10 @@ TEXT = [
     '## Licence',
     'TORVEX is released under the MIT licence, copyright 2026 the TORVEX '
     'authors. {licence_file} holds its text.',
+    {
+        'web': 'The page also holds xterm.js, under its own MIT licence, '
+               'in xterm/LICENSE.',
+    },
 ]
 
 # What the builds name differently.
@@ -107,6 +158,8 @@ PLATFORMS = {
     'node': {'line_end': '\n',
              'licence_file': 'LICENSE (in the npm package) or LICENSE.txt '
                              '(in the zip)'},
+    'linux': {'line_end': '\n', 'licence_file': 'LICENSE'},
+    'web': {'line_end': '\n', 'licence_file': 'LICENSE.txt'},
 }
 
 WIDTH = 72
@@ -171,7 +224,8 @@ def render(platform):
 
 def main(arguments):
     if len(arguments) != 1 or arguments[0] not in PLATFORMS:
-        sys.stderr.write('usage: user-readme.py windows|node\n')
+        sys.stderr.write('usage: user-readme.py '
+                         + '|'.join(PLATFORMS) + '\n')
         return 2
     sys.stdout.buffer.write(render(arguments[0]).encode('utf-8'))
     return 0

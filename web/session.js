@@ -4,12 +4,13 @@
 // line by line, each line when the program asks for its next answer, so that
 // the screen shows it as if typed. Ctrl-C ends the program at once.
 //
-// The page (main.js) connects it: the worker's messages to output() and
-// read(), the terminal's keys to type() and paste(), the on-screen keys to
-// press(). Nothing here touches the DOM, so node's test runner runs it.
+// The page connects it (lifecycle.js): the worker's messages to output()
+// and read(), the terminal's keys and the on-screen keys to type(), a paste
+// to paste(). Nothing here touches the DOM, so node's test runner runs it.
 
 import {
   INPUT_LIMIT,
+  INTERRUPT,
   emptyQueue,
   initialState,
   queuedBytes,
@@ -18,23 +19,71 @@ import {
   writeOutput,
 } from './line-discipline.js';
 
-// What the terminal sends for each of the on-screen keys: the keys a phone's
-// keyboard lacks. The arrows send what a keyboard's arrows send, which the
-// line discipline takes as characters, as a terminal in canonical mode does.
-export const SCREEN_KEYS = Object.freeze({
-  interrupt: '\x03', // Ctrl-C
-  endOfInput: '\x04', // Ctrl-D
-  enter: '\r',
-  left: '\x1b[D',
-  right: '\x1b[C',
-  up: '\x1b[A',
-  down: '\x1b[B',
-});
-
 // A pasted text as keys: a line end of any system is one Enter, as the
 // terminal would send it.
 export function pastedKeys(text) {
   return [...text.replace(/\r\n?|\n/g, '\r')];
+}
+
+// What the session shows along with an answer (the echo of its Enter, the
+// change of state), held until the program replies so that echo and reply
+// reach the screen in one write. Its invariant: the timer runs exactly while
+// gathered items wait for the program's reply; when it runs out, or a key is
+// typed, or the reply comes, release() gives them to the host.
+class EchoHold {
+  #host;
+  #timers;
+  #items = null; // ['write', data] and ['state', name] not yet given to the host
+  #timer = null;
+
+  constructor(host, timers) {
+    this.#host = host;
+    this.#timers = timers;
+  }
+
+  // Whether what is gathered waits for the program's reply.
+  get waiting() {
+    return this.#timer !== null;
+  }
+
+  // From here on, writes and states are gathered rather than shown.
+  gather() {
+    this.#items ??= [];
+  }
+
+  write(data) {
+    if (this.#items) this.#items.push(['write', data]);
+    else this.#host.write(data);
+  }
+
+  state(name) {
+    if (this.#items) this.#items.push(['state', name]);
+    else this.#host.state(name);
+  }
+
+  // What is gathered waits for the reply, for at most `ms`.
+  wait(ms) {
+    this.#items ??= [];
+    this.#timer ??= this.#timers.setTimeout(() => this.release(), ms);
+  }
+
+  // Gives the host what is gathered, and stops gathering. What waited for
+  // the reply goes with it, its writes as one, so that the terminal parses
+  // them together: the screen first, then the changes of state, in order.
+  release() {
+    const joined = this.#timer !== null;
+    if (joined) this.#timers.clearTimeout(this.#timer);
+    this.#timer = null;
+    const items = this.#items ?? [];
+    this.#items = null;
+    if (!joined) {
+      for (const [kind, value] of items) this.#host[kind](value);
+      return;
+    }
+    const writes = items.filter(([kind]) => kind === 'write').map(([, data]) => data);
+    if (writes.length > 0) this.#host.write(writes.length === 1 ? writes[0] : joinBytes(writes));
+    for (const [kind, name] of items) if (kind === 'state') this.#host.state(name);
+  }
 }
 
 export class Session {
@@ -54,16 +103,13 @@ export class Session {
   constructor(host, { holdMs = 0, timers = globalThis } = {}) {
     this.host = host;
     this.holdMs = holdMs;
-    this.timers = timers;
+    this.hold = new EchoHold(host, timers);
     this.discipline = initialState();
     this.queue = emptyQueue();
     this.capacity = 0; // the waiting read's capacity, 0 while none waits
     this.reads = 0; // reads answered so far
     this.pasted = []; // keys of a pasted block not yet typed
     this.ended = false;
-    this.pending = null; // ['write', data] and ['state', name] not yet given to the host
-    this.held = false; // whether `pending` waits for the program's reply
-    this.holdTimer = null;
   }
 
   // Bytes the program wrote, on their way to the screen.
@@ -71,7 +117,7 @@ export class Session {
     if (this.ended) return;
     const { state, bytes: shown } = writeOutput(this.discipline, bytes);
     this.discipline = state;
-    this.#batch(() => this.#write(shown), true);
+    this.#batch(() => this.hold.write(shown), true);
   }
 
   // The program waits for a read of at most `capacity` bytes.
@@ -84,56 +130,27 @@ export class Session {
   // Gives the host at once whatever still waits for the program's reply
   // (the page calls it when the program ends).
   flush() {
-    if (this.holdTimer !== null) this.timers.clearTimeout(this.holdTimer);
-    this.holdTimer = null;
-    // What waited for the reply goes with it, its writes as one, so that the
-    // terminal parses them together.
-    const join = this.held;
-    this.held = false;
-    const pending = this.pending ?? [];
-    this.pending = null;
-    if (join) {
-      // The screen first, then the changes of state, in order.
-      const writes = pending.filter(([kind]) => kind === 'write').map(([, data]) => data);
-      if (writes.length > 0) this.host.write(writes.length === 1 ? writes[0] : joinBytes(writes));
-      for (const [kind, name] of pending) if (kind === 'state') this.host.state(name);
-      return;
-    }
-    for (const [kind, value] of pending) this.host[kind](value);
+    this.hold.release();
   }
 
-  // Runs one step of the session, gathering what it shows. When the step
-  // answered a read and holding is on, that waits for the program's reply
-  // (the next batch from the program) or for holdMs. A key typed meanwhile
-  // gives the host what waits first, so that every key is echoed at once,
-  // as a terminal does. Otherwise it goes to the host at the end of the step.
+  // The line being typed, as text.
+  get line() {
+    return this.discipline.line.join('');
+  }
+
+  // Runs one step of the session. When the step answered a read and holding
+  // is on, what it shows waits for the program's reply (the next batch from
+  // the program) or for holdMs. A key typed meanwhile releases what waits
+  // first, so that every key is echoed at once, as a terminal does.
+  // Otherwise what the step shows goes to the host at its end.
   #batch(step, fromProgram = false) {
-    if (!fromProgram && this.held) this.flush();
+    if (!fromProgram && this.hold.waiting) this.hold.release();
     const reads = this.reads;
-    if (this.holdMs > 0) this.pending ??= [];
+    if (this.holdMs > 0) this.hold.gather();
     step();
     if (this.ended) return;
-    if (this.holdMs > 0 && this.reads > reads) {
-      if (!this.held) {
-        this.held = true;
-        this.holdTimer = this.timers.setTimeout(() => {
-          this.holdTimer = null;
-          this.flush();
-        }, this.holdMs);
-      }
-    } else if (fromProgram || !this.held) {
-      this.flush();
-    }
-  }
-
-  #write(data) {
-    if (this.pending) this.pending.push(['write', data]);
-    else this.host.write(data);
-  }
-
-  #state(name) {
-    if (this.pending) this.pending.push(['state', name]);
-    else this.host.state(name);
+    if (this.holdMs > 0 && this.reads > reads) this.hold.wait(this.holdMs);
+    else if (fromProgram || !this.hold.waiting) this.hold.release();
   }
 
   // What the terminal sends for one key: a character, or the several
@@ -144,10 +161,10 @@ export class Session {
     if (this.ended) return;
     this.#batch(() => {
       const keys = [...data];
-      if (this.pasted.length > 0 && !keys.includes(SCREEN_KEYS.interrupt)) {
+      if (this.pasted.length > 0 && !keys.includes(INTERRUPT)) {
         this.pasted.push(...keys);
       } else {
-        if (keys.includes(SCREEN_KEYS.interrupt)) this.pasted = [];
+        if (keys.includes(INTERRUPT)) this.pasted = [];
         for (const key of keys) {
           this.#typeOne(key);
           if (this.ended) return;
@@ -162,21 +179,14 @@ export class Session {
     if (this.ended) return;
     this.#batch(() => {
       const keys = pastedKeys(text);
-      if (keys.includes(SCREEN_KEYS.interrupt)) {
+      if (keys.includes(INTERRUPT)) {
         this.pasted = [];
-        this.#typeOne(SCREEN_KEYS.interrupt);
+        this.#typeOne(INTERRUPT);
         return;
       }
       this.pasted.push(...keys);
       this.#answer();
     });
-  }
-
-  // One of the on-screen keys, by its name in SCREEN_KEYS.
-  press(name) {
-    const data = SCREEN_KEYS[name];
-    if (data === undefined) throw new RangeError(`no on-screen key ${name}`);
-    this.type(data);
   }
 
   // Answers the waiting read from the queue. When nothing is queued, the
@@ -189,13 +199,13 @@ export class Session {
     }
     const { queue, bytes } = takeRead(this.queue, this.capacity);
     if (bytes === null) {
-      this.#state('reading');
+      this.hold.state('reading');
       return;
     }
     this.queue = queue;
     this.capacity = 0;
     this.reads++;
-    this.#state('running');
+    this.hold.state('running');
     this.host.answer(bytes);
   }
 
@@ -204,11 +214,11 @@ export class Session {
   #typeOne(key) {
     const result = typeKey(this.discipline, key, INPUT_LIMIT - queuedBytes(this.queue));
     this.discipline = result.state;
-    if (result.echo) this.#write(result.echo);
+    if (result.echo) this.hold.write(result.echo);
     if (result.interrupt) {
       this.ended = true;
       this.pasted = [];
-      this.#write('\r\n');
+      this.hold.write('\r\n');
       this.flush();
       this.host.interrupt();
     } else if (result.send !== null) {
@@ -229,38 +239,4 @@ function joinBytes(parts) {
     at += chunk.length;
   }
   return out;
-}
-
-// The letter of a key event, on any keyboard layout that has Latin letters.
-function letterOf(event) {
-  if (/^[a-z]$/i.test(event.key ?? '')) return event.key.toLowerCase();
-  const match = /^Key([A-Z])$/.exec(event.code ?? '');
-  return match ? match[1].toLowerCase() : '';
-}
-
-// What a key does to the clipboard, as in web terminals: 'copy', 'paste', or
-// null for a key that goes to the program. Ctrl+C copies only when text is
-// selected, and interrupts otherwise; Ctrl+Shift+C and Ctrl+Insert copy;
-// Ctrl+V, Ctrl+Shift+V and Shift+Insert paste; on macOS, Cmd+C and Cmd+V.
-// `event` has the fields of a KeyboardEvent (key, code, ctrlKey, shiftKey,
-// altKey, metaKey).
-export function clipboardAction(event, hasSelection, onMac = false) {
-  const { ctrlKey: ctrl, shiftKey: shift, altKey: alt, metaKey: meta } = event;
-  if (alt) return null;
-  const letter = letterOf(event);
-  if (onMac && meta && !ctrl) {
-    if (letter === 'c') return 'copy';
-    if (letter === 'v') return 'paste';
-    return null;
-  }
-  if (meta) return null;
-  if (event.key === 'Insert') {
-    if (shift && !ctrl) return 'paste';
-    if (ctrl && !shift) return 'copy';
-    return null;
-  }
-  if (!ctrl) return null;
-  if (letter === 'c') return shift || hasSelection ? 'copy' : null;
-  if (letter === 'v') return 'paste';
-  return null;
 }

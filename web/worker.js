@@ -19,6 +19,7 @@
 // compiled, or not in time), the worker asks for the page's module, and the
 // page reports any failure of its own fetch or of that run.
 
+import { loadProgram } from './load-program.js';
 import { runProgram } from './program.js';
 
 // How long 'start' waits for an early run that is still being compiled.
@@ -52,20 +53,11 @@ function run(module) {
   );
 }
 
-async function compileEarly() {
-  const response = await fetch(new URL('torvex.wasm', self.location.href));
-  if (!response.ok) throw new Error(`torvex.wasm: ${response.status}`);
-  if (response.headers.get('Content-Type')?.startsWith('application/wasm')) {
-    return WebAssembly.compileStreaming(response);
-  }
-  return WebAssembly.compile(await response.arrayBuffer());
-}
-
 // Resolves true once an early run is under way, false where there is none.
 let early = Promise.resolve(false);
 if (new URLSearchParams(self.location.search).has('early')) {
   held = [];
-  early = compileEarly().then(
+  early = loadProgram(new URL('torvex.wasm', self.location.href)).then(
     (module) => {
       if (held === null) return false; // the page's own run has begun
       run(module);

@@ -45,7 +45,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # pkg-config must not offer the build machine's libraries.
 set(ENV{PKG_CONFIG_LIBDIR} "${TORVEX_TARGET_ROOT}/pkgconfig")
 
-# A module runs as `node wasi-run.mjs module.wasm arguments...`.
+# A module runs as `node wasi-run.mjs module.wasm arguments...`, with the
+# folders that torvex_test_folders names for its test (cmake/testing.cmake).
 find_program(TORVEX_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR
   ${TORVEX_NODE} ${CMAKE_CURRENT_LIST_DIR}/../../tools/wasi-run.mjs)

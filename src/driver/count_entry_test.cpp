@@ -14,8 +14,15 @@ using enum MethodId;
 struct Case {
   MethodId id;
   std::int32_t termCount;
-  std::string_view block;  // empty when the count is accepted
+  std::string block;  // empty when the count is accepted
 };
+
+// The method number as a block shows it, after "FOR METHOD ": in two
+// columns.
+std::string InTwoColumns(MethodId id) {
+  const std::string number = std::to_string(Number(id));
+  return std::string(2 - number.size(), ' ') + number;
+}
 
 TEST(CheckCountTest, LimitsAndBlocks) {
   const Case cases[] = {
@@ -60,8 +67,8 @@ TEST(CheckCountTest, LimitsAndBlocks) {
       {kDigitDump, -1, ""},
       {kDigitDump, 10001,
        "*****ENTERED NUMBER OF DECIMAL PLACES     10001 IS GREATER\r\n"
-       "*****THAN MAXIMUM OF     10000 FOR METHOD  8\r\n"
-       "*****(DUMP PI)"},
+       "*****THAN MAXIMUM OF     10000 FOR METHOD " +
+           InTwoColumns(kDigitDump) + "\r\n*****(DUMP PI)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << Number(c.id) << " " << c.termCount);

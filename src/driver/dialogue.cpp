@@ -44,9 +44,9 @@ class Dialogue {
   ConsoleInput& in_;
   const MethodTable& methods_;
 
-  // The state the runs share: MethodId, ShowProgress and TermCount, 0 and
-  // false at program start, never reset. methodId_ is the last menu answer
-  // that gave a value, in range or not.
+  // The state the runs share, 0 and false at program start and never reset:
+  // the menu answer, the printout flag and the count. methodId_ is the last
+  // menu answer that gave a value, in range or not.
   std::int32_t methodId_ = 0;
   // The row that methodId_ chose, looked up once per menu answer; null
   // until an answer names a choice.

@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "console/record_output.h"
 #include "testing/dialogue_text.h"
@@ -24,78 +20,46 @@ TEST(MenuLayoutTest, ListsEveryChoiceByNameAndNumber) {
   RecordOutput out(sink);
   out.WriteStatement(MenuLayout);
   EXPECT_EQ(std::string(dialogue_text::kMenuBody), sink.Text());
-  std::vector<std::string> lines;
-  const std::string& text = sink.Text();
-  for (std::size_t at = text.find("\r\n"); at != std::string::npos;) {
-    const std::size_t next = text.find("\r\n", at + 2);
-    lines.push_back(text.substr(
-        at + 2, next == std::string::npos ? std::string::npos : next - at - 2));
-    at = next;
-  }
-  ASSERT_EQ(kMenuChoices.size() + 1, lines.size());
-  for (const MenuChoice& choice : kMenuChoices) {
-    SCOPED_TRACE(choice.Number());
-    const bool last = choice.id == kMenuChoices.back().id;
-    const std::string label =
-        (last ? "     OR FOR " : "     ") + std::string(choice.TrimmedName());
-    std::string line = lines[IndexOf(choice.id) + 1];
-    if (last) {
-      ASSERT_TRUE(line.ends_with(' '));
-      line.pop_back();
-    }
-    constexpr std::size_t kNumberColumn = 43;  // from 0
-    ASSERT_EQ(kNumberColumn + 1, line.size());
-    EXPECT_EQ(label, line.substr(0, label.size()));
-    EXPECT_EQ(std::string(kNumberColumn - label.size(), '.'),
-              line.substr(label.size(), kNumberColumn - label.size()));
-    EXPECT_EQ(std::to_string(choice.Number()), line.substr(kNumberColumn));
-  }
+  EXPECT_EQ(EditKind::kHold, MenuLayout.Items().back().kind);
 }
 
-// Menus that do not offer the choices as they stand, each refused by the
-// check that ties MenuLayout to kMenuChoices.
-TEST(MenuLayoutTest, TheCheckRefusesAMenuThatDisagrees) {
-  const std::span<const EditItem> menu = MenuLayout.Items();
-  constexpr std::size_t kFirstLine = 5;  // /, 5X, heading, /, 5X, line
-  const auto lineAt = [&](std::vector<EditItem>& items, std::size_t k) {
-    return &items[kFirstLine + 3 * k];
-  };
-  struct Case {
-    const char* what;
-    std::string_view replacement;  // of the line's text, if not empty
-    std::size_t line;
-    bool swapWithNext;
-  } const cases[] = {
-      {"a wrong number", " EULERS METHOD.........................2", 0, false},
-      {"a misspelled name", " EULER METHOD..........................1", 0,
-       false},
-      {"the dots one short", " GREGORY METHOD.......................4", 3,
-       false},
-      {"the last line without OR FOR",
-       " DUMP PI...............................8 ", 7, false},
-      {"the last line without its blank",
-       " OR FOR DUMP PI........................8", 7, false},
-      {"two lines swapped", "", 2, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::vector<EditItem> items(menu.begin(), menu.end());
-    EditItem* line = lineAt(items, c.line);
-    if (c.swapWithNext) {
-      std::swap(line->text, lineAt(items, c.line + 1)->text);
-    } else {
-      line->text = c.replacement;
-    }
-    EXPECT_FALSE(OffersTheChoices(items, kMenuChoices));
-  }
-  std::vector<EditItem> shorter(menu.begin(), menu.end());
-  shorter.erase(shorter.begin() + 3, shorter.begin() + 6);
-  EXPECT_FALSE(OffersTheChoices(shorter, kMenuChoices));
+// A menu of other choices: the lines follow the table, the numbers keep to
+// the last column, and a number of two digits takes a dot's place.
+constexpr MenuChoice Choice(int number, std::string_view name) {
+  return {static_cast<MethodId>(number), name, false, ChoiceWarning::kNone,
+          kTakesNoCount};
+}
+constexpr std::array kTenChoices = {
+    Choice(1, "EULERS METHOD                 "),
+    Choice(2, "EULERS METHOD                 "),
+    Choice(3, "EULERS METHOD                 "),
+    Choice(4, "EULERS METHOD                 "),
+    Choice(5, "EULERS METHOD                 "),
+    Choice(6, "EULERS METHOD                 "),
+    Choice(7, "EULERS METHOD                 "),
+    Choice(8, "EULERS METHOD                 "),
+    Choice(9, "INSCRIBED/CIRCUMSCRIBED METHOD"),
+    Choice(10, "DUMP PI                       ")};
+constexpr auto kTenChoiceNotation = menu_detail::MenuNotation<kTenChoices>();
+constexpr RecordFormat kTenChoiceMenu = kTenChoiceNotation.data();
 
-  std::array<MenuChoice, kMenuChoices.size()> reordered = kMenuChoices;
-  std::swap(reordered[0], reordered[3]);
-  EXPECT_FALSE(OffersTheChoices(menu, reordered));
-  EXPECT_TRUE(OffersTheChoices(menu, kMenuChoices));
+TEST(MenuLayoutTest, FollowsAnyTableOfChoices) {
+  StringSink sink;
+  RecordOutput out(sink);
+  out.WriteStatement(kTenChoiceMenu);
+  EXPECT_EQ(
+      "\r\n    ==============ENTER METHOD=============="
+      "\r\n     EULERS METHOD.........................1"
+      "\r\n     EULERS METHOD.........................2"
+      "\r\n     EULERS METHOD.........................3"
+      "\r\n     EULERS METHOD.........................4"
+      "\r\n     EULERS METHOD.........................5"
+      "\r\n     EULERS METHOD.........................6"
+      "\r\n     EULERS METHOD.........................7"
+      "\r\n     EULERS METHOD.........................8"
+      "\r\n     INSCRIBED/CIRCUMSCRIBED METHOD........9"
+      "\r\n     OR FOR DUMP PI.......................10 ",
+      sink.Text());
 }
 
 }  // namespace

@@ -130,9 +130,13 @@ TEST(DialogueTest, LoneCommaAfterAnOutOfRangeNumberRepeatsIt) {
             run.output);
 }
 
-TEST(DialogueTest, ChoicesTwoAndEightKeepTheOldPrintoutFlag) {
+// The arctangent identity and the dump ask no printout question.
+TEST(DialogueTest, ChoicesWithoutTheQuestionKeepTheOldPrintoutFlag) {
+  const std::string dump = std::to_string(Number(MethodId::kDigitDump));
   EXPECT_NE(std::string::npos,
-            Talk("1\nY\n1\nY\n8\n3\nN\n").output.find(" CALL 8 1          3"));
+            Talk("1\nY\n1\nY\n" + dump + "\n3\nN\n")
+                .output.find(" CALL" + std::string(2 - dump.size(), ' ') +
+                             dump + " 1          3"));
   EXPECT_NE(std::string::npos,
             Talk("1\nY\n4\nY\n2\nN\n").output.find(" CALL 2 1          4"));
   EXPECT_NE(std::string::npos,
@@ -288,7 +292,8 @@ TEST(DialogueTest, FailedReadEndsTheRunWithItsError) {
     EXPECT_EQ(0, end.outputError);
     EXPECT_EQ(std::string::npos, sink.Text().find("Stop - Program"));
     // The answer Y brought the menu back; its held line is ended.
-    EXPECT_TRUE(sink.Text().ends_with("8 \r\n")) << sink.Text();
+    EXPECT_TRUE(sink.Text().ends_with(std::string(kMenuBody) + "\r\n"))
+        << sink.Text();
     EXPECT_NE(std::string::npos, sink.Text().find("CALL 4 0          3"));
   }
 }

@@ -17,17 +17,18 @@
 
 namespace torvex {
 
-// A menu choice. A menu answer is any 32-bit number; it names a choice only
-// when MethodIdOf accepts it.
+// A menu choice, numbered from 1 in the menu's order; the digit dump is
+// always the last. A menu answer is any 32-bit number; it names a choice
+// only when MethodIdOf accepts it.
 enum class MethodId : std::int32_t {
   kEulerSeries = 1,
-  kArctanIdentity = 2,
-  kJapaneseMethod = 3,
-  kGregorySeries = 4,
-  kPolygons = 5,
-  kMonteCarlo = 6,
-  kBrouncker = 7,
-  kDigitDump = 8,
+  kArctanIdentity,
+  kJapaneseMethod,
+  kGregorySeries,
+  kPolygons,
+  kMonteCarlo,
+  kBrouncker,
+  kDigitDump,
 };
 
 // The number the menu shows for `id`, as result blocks print it.

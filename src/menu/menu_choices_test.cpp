@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -14,12 +13,14 @@
 namespace torvex {
 namespace {
 
-// The names, trimmed lengths, prompts and limits as the program documents
-// them: the names and their printed lengths 13, 13, 15, 14, 30, 18, 16 and
-// 7; the maxima of 1,000,000 and of 10,000 decimal places; at least 3
-// sides; no count at all for the arctangent identity.
+// The names, trimmed lengths, prompts and limits of the documented choices:
+// the names and their printed lengths 13, 13, 15, 14, 30, 18, 16 and 7; the
+// maxima of 1,000,000 and of 10,000 decimal places; at least 3 sides; no
+// count at all for the arctangent identity.
 TEST(MenuChoicesTest, NamesPromptsAndLimitsAsDocumented) {
+  using enum MethodId;
   struct Row {
+    MethodId id;
     std::string_view name;  // as printed
     std::int32_t trimmedLength;
     std::string_view prompt;  // empty: the choice takes no count
@@ -28,23 +29,26 @@ TEST(MenuChoicesTest, NamesPromptsAndLimitsAsDocumented) {
   };
   constexpr std::int32_t kNone = CountRule::kNoMinimum;
   const Row rows[] = {
-      {"EULERS METHOD", 13, "ENTER NUMBER OF TERMS ", 1000000, kNone},
-      {"ARCTAN METHOD", 13, "", 0, kNone},
-      {"JAPANESE METHOD", 15, "ENTER NUMBER OF TERMS ", 1000000, kNone},
-      {"GREGORY METHOD", 14, "ENTER NUMBER OF TERMS ", 1000000, kNone},
-      {"INSCRIBED/CIRCUMSCRIBED METHOD", 30, "ENTER NUMBER OF SIDES ", 1000000,
-       3},
-      {"MONTE CARLO METHOD", 18, "ENTER NUMBER OF THROWS ", 1000000, kNone},
-      {"BROUNCKER METHOD", 16, "ENTER NUMBER OF TERMS ", 1000000, kNone},
-      {"DUMP PI", 7, "ENTER NUMBER OF DECIMAL PLACES FOR PI DUMP ", 10000,
+      {kEulerSeries, "EULERS METHOD", 13, "ENTER NUMBER OF TERMS ", 1000000,
        kNone},
+      {kArctanIdentity, "ARCTAN METHOD", 13, "", 0, kNone},
+      {kJapaneseMethod, "JAPANESE METHOD", 15, "ENTER NUMBER OF TERMS ",
+       1000000, kNone},
+      {kGregorySeries, "GREGORY METHOD", 14, "ENTER NUMBER OF TERMS ", 1000000,
+       kNone},
+      {kPolygons, "INSCRIBED/CIRCUMSCRIBED METHOD", 30,
+       "ENTER NUMBER OF SIDES ", 1000000, 3},
+      {kMonteCarlo, "MONTE CARLO METHOD", 18, "ENTER NUMBER OF THROWS ",
+       1000000, kNone},
+      {kBrouncker, "BROUNCKER METHOD", 16, "ENTER NUMBER OF TERMS ", 1000000,
+       kNone},
+      {kDigitDump, "DUMP PI", 7, "ENTER NUMBER OF DECIMAL PLACES FOR PI DUMP ",
+       10000, kNone},
   };
-  static_assert(std::size(rows) == static_cast<std::size_t>(kMethodCount));
-  for (std::int32_t number = 1; number <= kMethodCount; ++number) {
-    SCOPED_TRACE(number);
-    const Row& row = rows[number - 1];
-    const MenuChoice& choice = ChoiceFor(*MethodIdOf(number));
-    EXPECT_EQ(number, choice.Number());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const MenuChoice& choice = ChoiceFor(row.id);
+    EXPECT_EQ(row.id, choice.id);
     EXPECT_EQ(std::string(row.name).append(kNameLength - row.name.size(), ' '),
               choice.name);
     EXPECT_EQ(row.trimmedLength, choice.trimmedLength);
@@ -62,6 +66,12 @@ TEST(MenuChoicesTest, NamesPromptsAndLimitsAsDocumented) {
     out.WriteStatement(*choice.count->prompt);
     EXPECT_EQ("    " + std::string(row.prompt), sink.Text());
   }
+}
+
+// The menu's last choice is the digit dump, whatever comes before it.
+TEST(MenuChoicesTest, TheDumpIsTheLastChoice) {
+  EXPECT_EQ(MethodId::kDigitDump, kMenuChoices.back().id);
+  EXPECT_EQ(kMethodCount, Number(MethodId::kDigitDump));
 }
 
 TEST(MenuChoicesTest, OnlyTheMenusNumbersNameAChoice) {

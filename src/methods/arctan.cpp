@@ -1,6 +1,5 @@
 #include "console/record_format.h"
 #include "methods/methods.h"
-#include "methods/result_block.h"
 #include "numerics/extended.h"
 #include "numerics/trig.h"
 
@@ -18,9 +17,8 @@ constexpr RecordFormat ArctanResultLayout =
 void ArctanMethod(const MethodCall& call) {
   const auto estimate = static_cast<double>(AtanOfOne() * 4.0);
   // The layout holds the number, "Method 2", as text.
-  const ResultTitle title =
-      TitleOf(MethodId::kArctanIdentity, TitleFrom::kBlock, call.choice);
-  call.out.WriteStatement(ArctanResultLayout, title.name, estimate);
+  call.out.WriteStatement(ArctanResultLayout, call.choice.TrimmedName(),
+                          estimate);
 }
 
 }  // namespace torvex

@@ -64,10 +64,8 @@ void BrounckerMethod(const MethodCall& call) {
   } else {
     estimate = EvaluateFraction(k, [] {});
   }
-  const ResultTitle title =
-      TitleOf(MethodId::kBrouncker, TitleFrom::kRunning, call.choice);
-  call.out.WriteStatement(TermsResultLayout, title.number, title.name,
-                          call.termCount, estimate);
+  call.out.WriteStatement(TermsResultLayout, call.choice.Number(),
+                          call.choice.TrimmedName(), call.termCount, estimate);
 }
 
 }  // namespace torvex

@@ -10,6 +10,8 @@
 #include "console/record_output.h"
 #include "methods/methods.h"
 #include "methods/random.h"
+#include "numerics/extended.h"
+#include "numerics/strip_sum.h"
 #include "testing/known_estimates.h"
 #include "testing/needle_chain.h"
 #include "testing/string_stream.h"
@@ -37,6 +39,27 @@ TEST(EstimatesTest, KnownValuesPrintAsExpected) {
     SCOPED_TRACE(testing::Message()
                  << ChoiceFor(k.id).TrimmedName() << " " << k.count);
     EXPECT_EQ(k.printed, FieldAfter(Output(k.method, k.id, k.count), k.label));
+  }
+}
+
+// The known Japanese estimates (1 to 5 strips) from both strip sums, the
+// literal chain and the block sums, with the estimate's 4.0 / n / n * sum
+// (the divisions first, in extended precision, stored). The last digit for
+// 4 is the extended arithmetic's: a sum with every step in double precision
+// prints ...441.
+TEST(EstimatesTest, JapaneseFromEitherStripSum) {
+  const auto estimate = [](std::int32_t n, double sum) {
+    return static_cast<double>(Extended{4.0} / n / n * Extended{sum});
+  };
+  for (const known::KnownEstimate& k : known::kKnownEstimates) {
+    if (k.id != MethodId::kJapaneseMethod) continue;
+    SCOPED_TRACE(testing::Message() << "n " << k.count);
+    const std::int32_t radius[] = {k.count};
+    double sum[] = {-1.0};
+    StripSums(radius, sum);
+    EXPECT_EQ(k.printed,
+              known::AsPrinted(estimate(k.count, StripSum(k.count))));
+    EXPECT_EQ(k.printed, known::AsPrinted(estimate(k.count, sum[0])));
   }
 }
 

@@ -42,11 +42,9 @@ void EulersMethod(const MethodCall& call) {
       [](const Terms& t) {
         return ProgressLine::OneEstimate(EulerEstimate(t.sum));
       });
-  const double sum = terms.sum;
-  const ResultTitle title =
-      TitleOf(MethodId::kEulerSeries, TitleFrom::kBlock, call.choice);
-  call.out.WriteStatement(TermsResultLayout, title.number, title.name,
-                          call.termCount, EulerEstimate(sum));
+  call.out.WriteStatement(TermsResultLayout, call.choice.Number(),
+                          call.choice.TrimmedName(), call.termCount,
+                          EulerEstimate(terms.sum));
 }
 
 }  // namespace torvex

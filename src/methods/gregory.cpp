@@ -46,11 +46,9 @@ void GregoryMethod(const MethodCall& call) {
       [](const Terms& t) {
         return ProgressLine::OneEstimate(GregoryEstimate(t.sum));
       });
-  const double sum = terms.sum;
-  const ResultTitle title =
-      TitleOf(MethodId::kGregorySeries, TitleFrom::kBlock, call.choice);
-  call.out.WriteStatement(TermsResultLayout, title.number, title.name,
-                          call.termCount, GregoryEstimate(sum));
+  call.out.WriteStatement(TermsResultLayout, call.choice.Number(),
+                          call.choice.TrimmedName(), call.termCount,
+                          GregoryEstimate(terms.sum));
 }
 
 }  // namespace torvex

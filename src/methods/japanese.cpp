@@ -4,7 +4,6 @@
 #include "console/record_format.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
-#include "methods/result_block.h"
 #include "numerics/extended.h"
 #include "numerics/strip_sum.h"
 
@@ -50,10 +49,8 @@ void JapaneseMethod(const MethodCall& call) {
     StripSums(radius, sum);
     estimate = JapaneseEstimate(n, sum[0]);
   }
-  const ResultTitle title =
-      TitleOf(MethodId::kJapaneseMethod, TitleFrom::kBlock, call.choice);
-  call.out.WriteStatement(JapaneseResultLayout, title.number, title.name, n,
-                          estimate);
+  call.out.WriteStatement(JapaneseResultLayout, call.choice.Number(),
+                          call.choice.TrimmedName(), n, estimate);
 }
 
 }  // namespace torvex

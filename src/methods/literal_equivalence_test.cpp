@@ -98,20 +98,6 @@ TEST(LiteralEquivalenceTest, MonteCarloFromFixedSeeds) {
   }
 }
 
-// Both blocks print their own name at the length of the running method's.
-TEST(LiteralEquivalenceTest, NamesUnderAnotherMethodId) {
-  const auto fast = [](const MethodCall& call) { ThrowNeedles(call, 7); };
-  const auto reference = [](const MethodCall& call) {
-    literal::MonteCarlo(call, 7);
-  };
-  for (const MethodId methodId : {kPolygons, kBrouncker}) {
-    SCOPED_TRACE(Number(methodId));
-    ExpectSameOutput(fast, reference, methodId, {25});
-    ExpectSameOutput(InscribedCircumscribedMethod, literal::Polygons, methodId,
-                     {25});
-  }
-}
-
 TEST(LiteralEquivalenceTest, Brouncker) {
   ExpectSameOutput(BrounckerMethod, literal::Brouncker, kBrouncker,
                    Counts(-5, 2000,

@@ -1,6 +1,6 @@
 // The seven estimators of pi. Each is a method entry of the dialogue: it
-// reads the call's count, id and printout flag, writes its result block (and,
-// with printout, its progress lines) and returns nothing.
+// reads the call's count, choice and printout flag, writes its result block
+// (and, with printout, its progress lines) and returns nothing.
 #ifndef TORVEX_METHODS_METHODS_H_
 #define TORVEX_METHODS_METHODS_H_
 

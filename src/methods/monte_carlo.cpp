@@ -9,7 +9,6 @@
 #include "methods/methods.h"
 #include "methods/progress.h"
 #include "methods/random.h"
-#include "methods/result_block.h"
 #include "numerics/extended.h"
 
 namespace torvex {
@@ -72,10 +71,8 @@ void ThrowNeedles(const MethodCall& call, std::uint16_t seed) {
       });
   const std::int32_t crossings = t.crossings;
   const std::int32_t throws = t.throws;
-  const ResultTitle title = TitleOf(
-      MethodId::kMonteCarlo, TitleFrom::kBlockAtRunningLength, call.choice);
-  call.out.WriteStatement(MonteCarloResultLayout, title.number, title.name,
-                          call.termCount,
+  call.out.WriteStatement(MonteCarloResultLayout, call.choice.Number(),
+                          call.choice.TrimmedName(), call.termCount,
                           MonteCarloEstimate(crossings, throws));
 }
 

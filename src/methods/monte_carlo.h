@@ -16,8 +16,8 @@ inline constexpr std::int32_t kRandomValues = 32768;  // draws are k / 32768
 // when d <= floor(h * 32768). 0 for the angle 0 (a needle along the lines
 // crosses only at distance 0), 16384 for 16384 (at 90 degrees the reach is
 // exactly 0.5). As constant data: needle_table.cpp is written by
-// tools/make_needle_table.py, which works the chain out exactly in rational
-// arithmetic, independently of this program.
+// tools/generate/needle_table.py, which works the chain out exactly in
+// rational arithmetic, independently of this program.
 extern const std::array<std::uint16_t, kRandomValues> kNeedleThresholds;
 
 // Whether a throw with these two draws (each 0 to 32767) crosses a line: a

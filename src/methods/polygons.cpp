@@ -3,7 +3,6 @@
 #include "console/record_format.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
-#include "methods/result_block.h"
 #include "numerics/degrees.h"
 #include "numerics/extended.h"
 #include "numerics/trig.h"
@@ -69,10 +68,9 @@ void InscribedCircumscribedMethod(const MethodCall& call) {
     }
     last = ByLabel(PolygonEstimatesFor(n));
   }
-  const ResultTitle title = TitleOf(
-      MethodId::kPolygons, TitleFrom::kBlockAtRunningLength, call.choice);
-  call.out.WriteStatement(PolygonResultLayout, title.number, title.name, n,
-                          last.inscribedCircle, last.circumscribedCircle);
+  call.out.WriteStatement(PolygonResultLayout, call.choice.Number(),
+                          call.choice.TrimmedName(), n, last.inscribedCircle,
+                          last.circumscribedCircle);
 }
 
 }  // namespace torvex

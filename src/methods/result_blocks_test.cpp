@@ -115,48 +115,6 @@ TEST(ResultBlocksTest, BlocksWithoutProgressLines) {
   ExpectBlocks(std::begin(cases), std::end(cases));
 }
 
-// Run from another choice, the blocks show where each takes its number and
-// name from: Euler, the arctangent, Japanese and Gregory from themselves,
-// the polygons and Monte Carlo their own name at the running choice's
-// length, Brouncker the running choice's number and name. The dump's name
-// is 7 characters long, the polygons' 30.
-TEST(ResultBlocksTest, BlocksRunFromAnotherChoice) {
-  const BlockCase cases[] = {
-      {"Euler", EulersMethod, kDigitDump, false, 13,
-       "\r\nMethod  1 EULERS METHOD FOR         13 TERMS"
-       "\r\n    ESTIMATED VALUE FOR PI IS " +
-           Known(kEulerSeries, 13)},
-      {"arctangent", ArctanMethod, kDigitDump, false, 0,
-       "\r\nMethod 2 ARCTAN METHOD"
-       "\r\n***THIS IS A DIRECT METHOD OF CALC PI TO COMPUTER ACCURACY***"
-       "\r\nFOR 4*ATAN(1.0), PI IS    3.141592653589793"},
-      {"Japanese", JapaneseMethod, kDigitDump, false, 4,
-       "\r\nMethod  3 JAPANESE METHOD\r\nFOR          4 TERMS"
-       "\r\n    ESTIMATED VALUE FOR PI IS " +
-           Known(kJapaneseMethod, 4)},
-      {"Gregory", GregoryMethod, kDigitDump, false, 0,
-       "\r\nMethod  4 GREGORY METHOD FOR          0 TERMS"
-       "\r\n    ESTIMATED VALUE FOR PI IS     .000000000000000"},
-      {"polygons", InscribedCircumscribedMethod, kDigitDump, false, 4,
-       "\r\nMethod  5 INSCRIBFOR          4 TERMS"
-       "\r\nINSCRIBED CIRCLE EST OF PI IS " +
-           Known(kPolygons, 4, known::kInscribed) +
-           "\r\nCIRCUMSCRIBED CIRCLE EST OF PI IS " +
-           Known(kPolygons, 4, known::kCircumscribed)},
-      {"Monte Carlo", MonteCarloFromSeed0, kDigitDump, false, 1,
-       "\r\nMethod  6 MONTE C FOR          1 THROWS"
-       "\r\nPI IS     .000000000000000"},
-      {"Monte Carlo", MonteCarloFromSeed0, kPolygons, false, 1,
-       "\r\nMethod  6 MONTE CARLO METHOD             FOR          1 THROWS"
-       "\r\nPI IS     .000000000000000"},
-      {"Brouncker", BrounckerMethod, kDigitDump, false, 2,
-       "\r\nMethod  8 DUMP PI FOR          2 TERMS"
-       "\r\n    ESTIMATED VALUE FOR PI IS " +
-           Known(kBrouncker, 2)},
-  };
-  ExpectBlocks(std::begin(cases), std::end(cases));
-}
-
 // Each progress line shows the estimate of a run with its count, from the
 // table of known estimates, and the block follows with the last one.
 TEST(ResultBlocksTest, ProgressLinesBeforeTheBlock) {

@@ -1,8 +1,8 @@
 // SoftExtended against the vectors that the x87 unit computed
-// (soft_extended_vectors.txt, written by make_soft_vectors, whose comment
-// gives the format): every result bit for bit, zeros with their signs. It
-// runs on every target, where the software type is the arithmetic of the
-// program, and on each path of its 128-bit intermediates.
+// (soft_extended_vectors.txt, written by tools/generate/soft_vectors.cpp,
+// whose comment gives the format): every result bit for bit, zeros with their
+// signs. It runs on every target, where the software type is the arithmetic of
+// the program, and on each path of its 128-bit intermediates.
 #include <gtest/gtest.h>
 
 #include <bit>

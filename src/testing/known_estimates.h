@@ -1,8 +1,8 @@
 // Test support only: estimates whose printed digits are known, each as the
 // result block shows it in its F20.15 field. Every value was computed by
-// tools/goldens/literal_loops.cpp, which shares no code with the program
+// tools/generate/literal_loops.cpp, which shares no code with the program
 // (the method's loop in native x87 long double), for example
-//   printf 'euler 13 0\n' | build/default/tools/goldens/literal_loops
+//   printf 'euler 13 0\n' | build/default/tools/generate/literal_loops
 // and printed from the double's exact value to 15 decimals.
 #ifndef TORVEX_TESTING_KNOWN_ESTIMATES_H_
 #define TORVEX_TESTING_KNOWN_ESTIMATES_H_

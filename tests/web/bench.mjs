@@ -18,7 +18,13 @@
 //     gzipped.
 // Usage: node tests/web/bench.mjs [--engine chromium|firefox] [--loads N]
 //        [--runs N] [--skip-long] [--only-runs] [--enter settled|now]
-//        [--site DIR]...
+//        [--site DIR]... [--quick-only] [--timeline]
+// --quick-only times the answers with nothing to compute, and nothing else.
+// --timeline prints, for quick answers with the Enter right after the last
+// key and 50 ms after it, what the page did after the Enter, in order and
+// when: each frame that xterm.js rendered, each message it took from the
+// worker, each write it parsed; in Chromium it also saves a performance
+// trace of them in build/web/quick-answer-trace.json.
 // It builds the native programs in build/web-bench-soft and
 // build/web-bench-native, or brings them up to date. Each --site (by default
 // build/web/site) is a built site; with several, the runs of each case take
@@ -32,7 +38,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
 
-import { ROOT, SITE, browserFor, closeBrowsers, openPage, serve } from './harness.mjs';
+import { ROOT, SITE, TorvexPage, browserFor, closeBrowsers, openPage, serve } from './harness.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -43,6 +49,8 @@ const { values: options } = parseArgs({
     'only-runs': { type: 'boolean', default: false },
     enter: { type: 'string', default: 'settled' },
     site: { type: 'string', multiple: true, default: [SITE] },
+    'quick-only': { type: 'boolean', default: false },
+    timeline: { type: 'boolean', default: false },
   },
 });
 const ENGINE = options.engine;
@@ -257,8 +265,73 @@ async function benchNative(native, cases) {
   return times;
 }
 
-const cases = options['skip-long'] ? CASES : [...CASES, LONG_CASE];
-for (const native of NATIVES) buildNative(native);
+// The quick answers' table.
+function printQuick(quick) {
+  console.log(`\n| Nothing to compute (median of ${RUNS}), Enter to the frame that shows the answer | Enter 50 ms after the last key | Enter right after the last key |\n| --- | --- | --- |`);
+  for (const [name, times] of [
+    ['a count of 1 (Euler), to its result line', quick.countOfOne],
+    ["N to the printout question, to the count's prompt", quick.yesNo],
+  ]) {
+    console.log(`| ${name} | ${ms(median(times.settled))} | ${ms(median(times.now))} |`);
+  }
+}
+
+// Notes, in the page, what follows each Enter (see --timeline); run before
+// the page's scripts, so that it sees every worker the page makes.
+function noteTimeline() {
+  globalThis.timeline = { enter: 0, events: [] };
+  const note = (what) => {
+    const line = globalThis.timeline;
+    if (line.enter > 0) line.events.push(`${what} ${(performance.now() - line.enter).toFixed(1)}`);
+  };
+  globalThis.noteTimeline = note;
+  const Original = globalThis.Worker;
+  globalThis.Worker = class extends Original {
+    constructor(...args) {
+      super(...args);
+      this.addEventListener('message', (event) => note(`message:${event.data.type}`));
+    }
+  };
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') globalThis.timeline = { enter: performance.now(), events: [] };
+  }, true);
+}
+
+async function printTimeline(url) {
+  const browser = await browserFor(ENGINE);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1000, height: 760 });
+  await page.evaluateOnNewDocument(noteTimeline);
+  const torvex = new TorvexPage(ENGINE, context, page);
+  await page.goto(url);
+  await torvex.waitForReads(0);
+  await page.evaluate(() => {
+    const { terminal } = globalThis.torvex;
+    terminal.onRender(({ start, end }) => globalThis.noteTimeline(`render:${start}-${end}`));
+    terminal.onWriteParsed(() => globalThis.noteTimeline('parsed'));
+  });
+  const trace = ENGINE === 'chromium' ? path.join(ROOT, 'build/web/quick-answer-trace.json') : null;
+  if (trace) await page.tracing.start({ path: trace, categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'disabled-by-default-devtools.timeline.frame', 'toplevel', 'blink.user_timing'] });
+  console.log(`\nAfter the Enter of N to the printout question (ms from its keydown):\n`);
+  for (let i = 0; i < 10; i++) {
+    const way = i % 2 ? 'settled' : 'now';
+    await answerQuickly(torvex, '1\rN', way);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    const events = await page.evaluate(() => globalThis.timeline.events.slice(0, 12));
+    console.log(`- ${way === 'now' ? 'right after the last key' : `${TYPIST_GAP_MS} ms after the last key`}: ${events.join(', ')}`);
+    await torvex.typeKeys('1\rY\r');
+  }
+  if (trace) {
+    await page.tracing.stop();
+    console.log(`\nChromium's trace: ${path.relative(ROOT, trace)}`);
+  }
+  await context.close();
+}
+
+const QUICK_ONLY = options['quick-only'] || options.timeline;
+const cases = QUICK_ONLY ? [] : options['skip-long'] ? CASES : [...CASES, LONG_CASE];
+if (!QUICK_ONLY) for (const native of NATIVES) buildNative(native);
 const SITES = options.site.map((site) => path.resolve(site));
 const label = (site) => (SITES.length === 1 ? 'Page' : `Page, ${path.relative(ROOT, site) || site}`);
 const wasm = readFileSync(path.join(SITES[0], 'torvex.wasm'));
@@ -282,26 +355,23 @@ try {
     for (const [i, build] of NATIVES.entries()) Object.assign(native[i], await benchNative(build, [oneCase]));
     for (const [i, site] of servers.entries()) Object.assign(inPage[i], (await benchPage(site.url, [oneCase])).times);
   }
+  if (options.timeline) await printTimeline(server.url);
+  const quick = options['only-runs'] ? null : await benchPage(server.url, []);
+  const loads = QUICK_ONLY || options['only-runs'] ? null : await benchLoads(server.url);
   const browser = await browserFor(ENGINE);
   console.log(`${await browser.version()}, ${os.cpus().length} processors (${os.cpus()[0].model}), load average ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}\n`);
-  const ratios = SITES.flatMap((site) => NATIVES.map((n) => `${SITES.length === 1 ? '' : `${label(site)}: `}ratio to ${n.label}`));
-  console.log(`| Median of ${RUNS} (the long case: one run) | ${NATIVES.map((n) => `Native, ${n.label}`).join(' | ')} | ${SITES.map(label).join(' | ')} | ${ratios.join(' | ')} |`);
-  console.log(`| --- | ${NATIVES.map(() => '---').join(' | ')} | ${SITES.map(() => '---').join(' | ')} | ${ratios.map(() => '---').join(' | ')} |`);
-  for (const [name] of cases) {
-    const n = native.map((t) => median(t[name]));
-    const p = inPage.map((t) => median(t[name]));
-    console.log(`| ${name} | ${n.map(ms).join(' | ')} | ${p.map(ms).join(' | ')} | ${p.flatMap((x) => n.map((y) => (x / y).toFixed(2))).join(' | ')} |`);
-  }
-  if (!options['only-runs']) {
-    const quick = await benchPage(server.url, []);
-    const loads = await benchLoads(server.url);
-    console.log(`\n| Nothing to compute (median of ${RUNS}), Enter to the frame that shows the answer | Enter 50 ms after the last key | Enter right after the last key |\n| --- | --- | --- |`);
-    for (const [name, times] of [
-      ['a count of 1 (Euler), to its result line', quick.countOfOne],
-      ["N to the printout question, to the count's prompt", quick.yesNo],
-    ]) {
-      console.log(`| ${name} | ${ms(median(times.settled))} | ${ms(median(times.now))} |`);
+  if (!QUICK_ONLY) {
+    const ratios = SITES.flatMap((site) => NATIVES.map((n) => `${SITES.length === 1 ? '' : `${label(site)}: `}ratio to ${n.label}`));
+    console.log(`| Median of ${RUNS} (the long case: one run) | ${NATIVES.map((n) => `Native, ${n.label}`).join(' | ')} | ${SITES.map(label).join(' | ')} | ${ratios.join(' | ')} |`);
+    console.log(`| --- | ${NATIVES.map(() => '---').join(' | ')} | ${SITES.map(() => '---').join(' | ')} | ${ratios.map(() => '---').join(' | ')} |`);
+    for (const [name] of cases) {
+      const n = native.map((t) => median(t[name]));
+      const p = inPage.map((t) => median(t[name]));
+      console.log(`| ${name} | ${n.map(ms).join(' | ')} | ${p.map(ms).join(' | ')} | ${p.flatMap((x) => n.map((y) => (x / y).toFixed(2))).join(' | ')} |`);
     }
+  }
+  if (quick) printQuick(quick);
+  if (loads) {
     console.log(`\n| Load (median of ${LOADS}, nothing cached) | Time |\n| --- | --- |`);
     console.log(`| empty xterm.js page, to its screen | ${ms(loads.empty)} |`);
     console.log(`| TORVEX page, to the first menu line | ${ms(loads.torvex)} |`);

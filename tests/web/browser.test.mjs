@@ -178,7 +178,7 @@ for (const engine of ENGINES) {
 
     test('the page explains itself, links the manual, and the terminal is in screen-reader mode', async () => {
       const page = await openPage({ engine });
-      assert.equal(await page.count('main > p#about'), 1);
+      assert.equal(await page.count('main > details#about > p'), 1);
       const href = await page.attribute('#about a', 'href');
       const manual = await fetch(new URL(href, await siteUrl()));
       assert.equal(manual.status, 200);

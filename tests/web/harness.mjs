@@ -325,6 +325,11 @@ export class TorvexPage {
     });
   }
 
+  // What the page's Content-Security-Policy reported, as text.
+  violations() {
+    return this.evaluate(() => globalThis.torvexViolations ?? ['the page was not watched']);
+  }
+
   // The text of the first element that matches `selector`, null if none.
   text(selector) {
     return this.evaluate((s) => document.querySelector(s)?.textContent ?? null, selector);
@@ -387,6 +392,15 @@ export class TorvexPage {
   }
 }
 
+// Notes, in the page, every report of its Content-Security-Policy: run
+// before the page's own scripts.
+function noteViolations() {
+  globalThis.torvexViolations = [];
+  document.addEventListener('securitypolicyviolation', (event) => {
+    globalThis.torvexViolations.push(`${event.effectiveDirective}: ${event.blockedURI} (${event.sourceFile}:${event.lineNumber})`);
+  });
+}
+
 // Opens a page in a fresh browser context of `engine` (so no cache, storage
 // or service worker carries over from another page; with `freshContext`
 // false, in the browser's default context, which Chromium does not treat as
@@ -409,14 +423,16 @@ export async function openPage({
   const page = await context.newPage();
   await page.setViewport({ width, height, deviceScaleFactor, isMobile: touch, hasTouch: touch });
   const torvex = new TorvexPage(engine, context, page, freshContext);
+  await page.evaluateOnNewDocument(noteViolations);
   await page.goto(url ?? (await siteUrl()));
   if (program) await torvex.waitForReads(0);
   return torvex;
 }
 
-// The same keys typed to the native program in tmux at the same size.
-// Resolves with { lines, status }, status null while the program still runs.
-export async function nativeScreen(keys, program = NATIVE) {
+// The same keys typed to the native program in tmux, by default at 80
+// columns. Resolves with { lines, status }, status null while the program
+// still runs.
+export async function nativeScreen(keys, { program = NATIVE, cols = COLUMNS } = {}) {
   if (!existsSync(program)) {
     throw new Error(`no native program at ${program}: cmake --preset default && cmake --build --preset default`);
   }
@@ -425,7 +441,7 @@ export async function nativeScreen(keys, program = NATIVE) {
     '--program',
     program,
     '--cols',
-    String(COLUMNS),
+    String(cols),
     '--rows',
     String(ROWS),
   ]);

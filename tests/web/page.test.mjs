@@ -1,7 +1,8 @@
 // The page as people use it, in each browser engine: every window width
-// shows all 80 columns, the on-screen keys of a touch screen, copy and paste,
-// keys typed ahead while a method computes, the manual beside the session,
-// and what the page says when the module or the worker fails.
+// shows all of the terminal's columns (80, or 48 on a phone), the on-screen
+// keys of a touch screen, copy and paste, keys typed ahead while a method
+// computes, the manual beside the session, and what the page says when the
+// module or the worker fails.
 import assert from 'node:assert/strict';
 import { cpSync, mkdirSync, mkdtempSync, rmSync, unlinkSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -20,9 +21,9 @@ const README_KEYS = '1\rY\r25\rY\r2\rN\r';
 
 // The native screens, each computed once for all engines and widths.
 const nativeScreens = new Map();
-function native(keys) {
-  const id = JSON.stringify(keys);
-  if (!nativeScreens.has(id)) nativeScreens.set(id, nativeScreen(keys));
+function native(keys, cols = 80) {
+  const id = JSON.stringify([keys, cols]);
+  if (!nativeScreens.has(id)) nativeScreens.set(id, nativeScreen(keys, { cols }));
   return nativeScreens.get(id);
 }
 
@@ -41,27 +42,28 @@ function layout(page) {
       scrollWidth: document.documentElement.scrollWidth,
       scrollX: window.scrollX,
       frame: box(frame),
+      status: box(document.getElementById('status')),
       screen: box(frame.querySelector('.xterm-screen')),
       scrollbar: box(frame.querySelector('.xterm-scrollable-element > .scrollbar.vertical')),
       rows: [...frame.querySelectorAll('.xterm-rows > div')].map(box),
       columns: globalThis.torvex.terminal.cols,
       rowCount: globalThis.torvex.terminal.rows,
-      keysShown: getComputedStyle(keys).display !== 'none',
-      keys: [...keys.querySelectorAll('button')].map((b) => ({ ...box(b), label: b.getAttribute('aria-label') })),
+      keysShown: getComputedStyle(keys.querySelector('.touch')).display !== 'none',
+      keys: [...keys.querySelectorAll('button')].map((b) => ({ ...box(b), label: b.getAttribute('aria-label') ?? b.textContent })),
     };
   });
 }
 
-// Everything of the terminal inside the viewport's width, the scroll bar
-// beside column 80, and no sideways scrolling.
-function assertWhole(at, what) {
+// Everything of the terminal inside the viewport's width, `columns` of it,
+// the scroll bar beside the last column, and no sideways scrolling.
+function assertWhole(at, what, columns = 80) {
   const { viewport: v } = at;
-  assert.equal(at.columns, 80, what);
+  assert.equal(at.columns, columns, what);
   assert.ok(at.scrollWidth <= v.width, `${what}: the document is ${at.scrollWidth} px wide in ${v.width}`);
   assert.equal(at.scrollX, 0, `${what}: scrolled sideways`);
   assert.ok(at.frame.left >= 0 && at.frame.right <= v.width, `${what}: terminal ${JSON.stringify(at.frame)}`);
   assert.ok(at.screen.left >= at.frame.left && at.screen.right <= at.frame.right, `${what}: screen outside its frame`);
-  assert.ok(at.scrollbar.left >= at.screen.right - 0.5, `${what}: the scroll bar covers column 80`);
+  assert.ok(at.scrollbar.left >= at.screen.right - 0.5, `${what}: the scroll bar covers the last column`);
   assert.ok(at.scrollbar.right <= at.frame.right + 0.5, `${what}: the scroll bar outside the frame`);
   assert.ok(at.frame.height <= v.height, `${what}: the terminal is taller than the window`);
   assert.equal(at.rows.length, at.rowCount, what);
@@ -140,26 +142,30 @@ function trappingModule() {
 
 for (const engine of ENGINES) {
   describe(engine, () => {
-    test('at every width the README session matches tmux and all 80 columns are in view', async (t) => {
+    test('at every width the README session matches tmux at as many columns, all of them in view', async (t) => {
       const sizes = [
-        // [width, height, touch, device pixels per CSS pixel]
-        [390, 844, true, 3],
-        [768, 1024, false, 1],
-        [1280, 800, false, 1],
-        [1920, 1080, false, 1],
+        // [width, height, touch, device pixels per CSS pixel, columns]: a
+        // phone has the largest type that shows the banner and the menu
+        // whole, 48 columns; a wider window 80.
+        [390, 844, true, 3, 48],
+        [768, 1024, false, 1, 80],
+        [1280, 800, false, 1, 80],
+        [1920, 1080, false, 1, 80],
       ];
-      const nativeLines = (await native(README_KEYS)).lines;
       const widths = [];
       mkdirSync(SCREENSHOTS, { recursive: true });
-      for (const [width, height, touch, deviceScaleFactor] of sizes) {
+      for (const [width, height, touch, deviceScaleFactor, columns] of sizes) {
         await t.test(`${width}×${height}${touch ? ' with touch' : ''}`, async () => {
+          const nativeLines = (await native(README_KEYS, columns)).lines;
           const page = await openPage({ engine, width, height, touch, deviceScaleFactor });
           try {
             const what = `${engine} ${width}×${height}`;
             const start = await layout(page);
-            assertWhole(start, `${what} at the start`);
+            assertWhole(start, `${what} at the start`, columns);
             // When it opens, all of the terminal is in the window.
             assert.ok(start.frame.top >= 0 && start.frame.bottom <= start.viewport.height, `${what}: terminal off the window`);
+            // So is the status line, which says what the program does.
+            assert.ok(start.status.bottom <= start.viewport.height, `${what}: the status line at ${start.status.bottom}`);
             assert.equal(start.keysShown, touch, `${what}: the on-screen keys`);
             if (touch) {
               for (const key of start.keys) {
@@ -170,17 +176,18 @@ for (const engine of ENGINES) {
             }
             await page.typeKeys(README_KEYS);
             assert.deepEqual(await page.screenLines(), nativeLines);
-            assertWhole(await layout(page), `${what} after the session`);
+            assertWhole(await layout(page), `${what} after the session`, columns);
             widths.push(start.screen.width);
             await page.screenshot(path.join(SCREENSHOTS, `${engine}-${width}x${height}.png`), false);
             assert.deepEqual(page.errors, []);
+            assert.deepEqual(await page.violations(), []);
           } finally {
             await page.close();
           }
         });
       }
-      // The type grows with the window, and a wide one has more than the
-      // old fixed 738 px.
+      // The terminal grows with the window, and a wide one has more than
+      // the old fixed 738 px.
       assert.equal(widths.length, sizes.length);
       assert.ok(widths[0] < widths[1] && widths[1] < widths[2] && widths[2] <= widths[3], JSON.stringify(widths));
       assert.ok(widths[3] > 900, JSON.stringify(widths));
@@ -200,7 +207,7 @@ for (const engine of ENGINES) {
         await page.tap('#keys [data-key="endOfInput"]');
         await page.waitForReads(1);
         assert.equal((await page.focused()).className, 'xterm-helper-textarea', 'the key kept the focus');
-        assert.deepEqual(await page.screenLines(), (await native(['\x04'])).lines);
+        assert.deepEqual(await page.screenLines(), (await native(['\x04'], await page.evaluate(() => globalThis.torvex.terminal.cols))).lines);
         // Brouncker at -1,073,741,824, started with the on-screen Enter, runs
         // for minutes; the on-screen Ctrl-C ends it.
         await page.typeKeys('7\rN\r-1073741824');
@@ -218,7 +225,7 @@ for (const engine of ENGINES) {
         await page.tap('#keys [data-key="enter"]');
         await page.waitForReads(0);
         assert.equal(await page.state(), 'reading');
-        // Turned to landscape, the type grows and all 80 columns stay in view.
+        // Turned to landscape, the terminal grows to 80 columns, all in view.
         const portrait = await layout(page);
         await page.page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
         await page.waitFor((before) => document.querySelector('#terminal .xterm-screen').getBoundingClientRect().width > before,
@@ -391,8 +398,16 @@ for (const engine of ENGINES) {
             assert.match(await page.text('#status'), /Start again/);
             assert.equal(await page.evaluate(() => document.getElementById('restart').hidden), false);
             if (restore === null) {
+              // The page's states from the click on: loading again, then the
+              // same failure.
+              await page.evaluate(() => {
+                globalThis.states = [];
+                new MutationObserver(() => globalThis.states.push(document.body.dataset.state))
+                  .observe(document.body, { attributes: true, attributeFilter: ['data-state'] });
+              });
               await page.click('#restart');
-              await page.waitFor(() => document.getElementById('restart').hidden === false, null, 20000);
+              await page.waitFor(() => globalThis.states.at(-1) === 'error', null, 20000);
+              assert.equal((await page.evaluate(() => globalThis.states))[0], 'loading');
               assert.match(await page.text('#status'), status);
               return;
             }

@@ -1,9 +1,10 @@
 // The terminal session without a browser: keys typed and pasted, reads
-// answered, Ctrl-C, the on-screen keys, and which keys copy or paste.
+// answered, Ctrl-C, the on-screen keys.
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { SCREEN_KEYS, Session, clipboardAction, pastedKeys } from '../../web/session.js';
+import { SCREEN_KEYS, screenKey } from '../../web/keys.js';
+import { Session, pastedKeys } from '../../web/session.js';
 
 const decoder = new TextDecoder();
 const text = (data) => (typeof data === 'string' ? data : decoder.decode(data));
@@ -116,7 +117,7 @@ test('Ctrl-C ends the session at once, however it comes', async (t) => {
     ['typed on a half-typed line', (s) => (s.type('1'), s.type('2'), s.type('\x03'))],
     ['in a pasted block', (s) => s.paste('1\n\x03\nN\n')],
     ['typed while a paste is still being typed', (s) => (s.read(4096), s.paste('1\nY\n'), s.type('\x03'))],
-    ['from the on-screen key', (s) => s.press('interrupt')],
+    ['from the on-screen key', (s) => s.type(screenKey('interrupt'))],
   ];
   for (const [what, drive] of cases) {
     await t.test(what, () => {
@@ -152,7 +153,7 @@ test('the on-screen keys send what a keyboard sends', async (t) => {
       const { session, take } = recorded();
       session.read(4096);
       take();
-      session.press(key);
+      session.type(screenKey(key));
       const events = take();
       assert.equal(events.filter(([k]) => k === 'write').map(([, v]) => v).join(''), echo);
       const answers = events.filter(([k]) => k === 'answer').map(([, v]) => v);
@@ -160,7 +161,7 @@ test('the on-screen keys send what a keyboard sends', async (t) => {
     });
   }
   assert.deepEqual(Object.keys(SCREEN_KEYS).sort(), [...cases.map(([k]) => k), 'interrupt'].sort());
-  assert.throws(() => recorded().session.press('tab'), RangeError);
+  assert.throws(() => screenKey('tab'), RangeError);
 });
 
 // Timers that run only when the test says so.
@@ -249,45 +250,4 @@ test('output goes to the screen with line feeds as CR LF', () => {
   const { session, take } = recorded();
   session.output(new TextEncoder().encode('A\nB\n'));
   assert.deepEqual(take(), [['write', 'A\r\nB\r\n']]);
-});
-
-test('clipboardAction: copy and paste keys, and the keys left to the program', async (t) => {
-  const key = (chord) => {
-    // 'ctrl+shift+c' and the like; the last part is the key.
-    const parts = chord.split('+');
-    const name = parts.pop();
-    const event = { ctrlKey: false, shiftKey: false, altKey: false, metaKey: false };
-    for (const m of parts) event[`${m}Key`] = true;
-    event.key = name.length === 1 && event.shiftKey ? name.toUpperCase() : name;
-    event.code = name.length === 1 ? `Key${name.toUpperCase()}` : name;
-    return event;
-  };
-  const cases = [
-    // [keys, text selected, on macOS, action]
-    ['ctrl+c', true, false, 'copy'],
-    ['ctrl+c', false, false, null], // interrupts
-    ['ctrl+shift+c', false, false, 'copy'],
-    ['ctrl+shift+c', true, false, 'copy'],
-    ['ctrl+Insert', true, false, 'copy'],
-    ['ctrl+v', false, false, 'paste'],
-    ['ctrl+shift+v', false, false, 'paste'],
-    ['shift+Insert', false, false, 'paste'],
-    ['meta+c', true, true, 'copy'],
-    ['meta+v', false, true, 'paste'],
-    ['ctrl+c', false, true, null], // Ctrl-C interrupts on macOS too
-    ['meta+c', true, false, null], // the Windows key is no copy key
-    ['ctrl+alt+v', false, false, null],
-    ['ctrl+d', false, false, null],
-    ['ctrl+u', true, false, null],
-    ['c', true, false, null],
-    ['Insert', false, false, null],
-  ];
-  for (const [chord, selected, mac, action] of cases) {
-    await t.test(`${chord}${selected ? ' with a selection' : ''}${mac ? ' on macOS' : ''}`, () => {
-      assert.equal(clipboardAction(key(chord), selected, mac), action);
-    });
-  }
-  // A layout without Latin letters: the key's place decides.
-  const cyrillic = { key: 'с', code: 'KeyC', ctrlKey: true, shiftKey: false, altKey: false, metaKey: false };
-  assert.equal(clipboardAction(cyrillic, true), 'copy');
 });

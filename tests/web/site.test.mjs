@@ -10,7 +10,9 @@ import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
 
-import { ENGINES, ROOT, SITE, cannot, closeBrowsers, nativeScreen, openPage, serve } from './harness.mjs';
+import { createHash } from 'node:crypto';
+
+import { ENGINES, ROOT, SITE, cannot, closeBrowsers, nativeScreen, openPage, serve, siteUrl } from './harness.mjs';
 
 const README_SESSION = '1\rY\r25\rY\r2\rN\r';
 
@@ -60,6 +62,33 @@ test('the single-file page stays at most 600 KB gzipped, and holds the program a
   }
 });
 
+// The Content-Security-Policy of a page's meta tag, as directive -> sources.
+function policyOf(html) {
+  const content = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(html)?.[1];
+  assert.ok(content, 'a Content-Security-Policy');
+  return new Map(content.split(';').map((d) => d.trim().split(/\s+/)).map(([name, ...sources]) => [name, sources]));
+}
+
+test('the policies allow no inline script but the single file\'s own, no eval, and wasm', () => {
+  const served = policyOf(readFileSync(path.join(SITE, 'index.html'), 'utf8'));
+  const singleHtml = readFileSync(path.join(SITE, 'torvex.html'), 'utf8');
+  const single = policyOf(singleHtml);
+  for (const policy of [served, single]) {
+    const all = [...policy.values()].flat();
+    assert.ok(!all.includes("'unsafe-inline'") && !all.includes("'unsafe-eval'"), JSON.stringify([...policy]));
+    assert.ok(policy.get('script-src').includes("'wasm-unsafe-eval'"));
+    assert.deepEqual(policy.get('object-src'), ["'none'"]);
+    assert.deepEqual(policy.get('base-uri'), ["'none'"]);
+  }
+  assert.deepEqual(served.get('script-src'), ["'self'", "'wasm-unsafe-eval'"]);
+  // The single file's scripts that run (not its JSON) are allowed by their
+  // hashes, and by nothing else inline.
+  const inline = [...singleHtml.matchAll(/<script(?: type="module")?>(.*?)<\/script>/gs)].map(([, text]) => text);
+  assert.equal(inline.length, 2);
+  const hashes = inline.map((text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`);
+  assert.deepEqual(single.get('script-src').filter((s) => s.startsWith("'sha256-")).sort(), hashes.sort());
+});
+
 const versionOf = (dir) => /const VERSION = '([0-9a-f]+)';/.exec(readFileSync(path.join(dir, 'service-worker.js'), 'utf8'))[1];
 
 for (const engine of ENGINES) {
@@ -73,7 +102,28 @@ for (const engine of ENGINES) {
       assert.deepEqual(await page.screenLines(), native.lines);
       assert.equal(await page.state(), 'exited');
       assert.deepEqual(page.errors, []);
+      assert.deepEqual(await page.violations(), [], 'under its Content-Security-Policy');
       await page.close();
+    });
+
+    test('the served page runs under its Content-Security-Policy, which stops an injected script', async () => {
+      const page = await openPage({ engine, url: await siteUrl() });
+      try {
+        await page.typeKeys(README_SESSION);
+        assert.deepEqual(await page.screenLines(), native.lines);
+        assert.deepEqual(await page.violations(), []);
+        // An inline script put in the page does not run, and is reported.
+        await page.evaluate(() => {
+          const script = document.createElement('script');
+          script.textContent = 'globalThis.injected = true;';
+          document.body.append(script);
+        });
+        await page.waitFor(() => globalThis.torvexViolations.length > 0, null, 5000);
+        assert.equal(await page.evaluate(() => globalThis.injected ?? false), false);
+        assert.match((await page.violations())[0], /^script-src/);
+      } finally {
+        await page.close();
+      }
     });
 
     test("the site's folder from file:// runs, or says in the page why not and what to do", async () => {
@@ -87,6 +137,7 @@ for (const engine of ENGINES) {
       } else {
         await page.typeKeys(README_SESSION);
         assert.deepEqual(await page.screenLines(), native.lines);
+        assert.deepEqual(await page.violations(), []);
       }
       await page.close();
     });

@@ -14,9 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "methods/progress.h"
 #include "numerics/extended.h"
-#include "testing/known_estimates.h"
 #include "testing/strip_sum_probe.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -45,7 +43,7 @@ double ReferenceStripSum(std::int32_t radius) {
 // The sums of radii above 5000, which the literal loop above takes most of
 // the suite's time to compute under an emulator, are read from
 // strip_sum_references.txt, written by the same loop in native x87 long
-// double (tools/goldens/strip_sums.cpp, which a test on the x87 runs
+// double (tools/generate/strip_sums.cpp, which a test on the x87 runs
 // again): radius to the sum's bits. Empty when the file cannot be read.
 const std::map<std::int32_t, std::uint64_t>& RecordedSums() {
   static const std::map<std::int32_t, std::uint64_t> kSums = [] {
@@ -83,21 +81,23 @@ double ExpectedStripSum(std::int32_t radius) {
   if (found == RecordedSums().end()) {
     ADD_FAILURE() << "no sum for radius " << radius << " in "
                   << TORVEX_STRIP_SUM_REFERENCES
-                  << "; add it with tools/goldens/strip_sums FILE " << radius;
+                  << "; add it with tools/generate/strip_sums FILE " << radius;
     return std::numeric_limits<double>::quiet_NaN();
   }
   return std::bit_cast<double>(found->second);
 }
 
-// 4.0 / n / n * sum, the divisions first, in extended precision, stored.
-double Estimate(std::int32_t n, double sum) {
-  return static_cast<double>(Extended{4.0} / n / n * Extended{sum});
-}
-
 // The radii the Japanese method sums in one call for a run of n terms with
-// printout: the counts of its progress lines, and n itself.
+// printout: the counts at which its progress lines fall (10, 20, ..., 90,
+// 100, 200, ...), and n itself.
 std::vector<std::int32_t> DueCountsAndLast(std::int32_t n) {
-  std::vector<std::int32_t> counts = ProgressLineCounts(n);
+  std::vector<std::int32_t> counts;
+  for (std::int64_t step = 10; step <= n; step *= 10) {
+    for (std::int64_t count = step; count < 10 * step && count <= n;
+         count += step) {
+      counts.push_back(static_cast<std::int32_t>(count));
+    }
+  }
   if (counts.empty() || counts.back() != n) counts.push_back(n);
   return counts;
 }
@@ -135,20 +135,6 @@ void ExpectAllMatchReference(const std::vector<std::int32_t>& radii,
     if (withLiteral) {
       EXPECT_EQ(expected, StripSum(radius));
     }
-  }
-}
-
-// The known Japanese estimates (1 to 5 strips). The last digit for 4 is the
-// extended arithmetic's: a sum with every step in double precision prints
-// ...441.
-TEST(StripSumTest, EstimatesPrintAsKnown) {
-  for (const known::KnownEstimate& k : known::kKnownEstimates) {
-    if (k.id != MethodId::kJapaneseMethod) continue;
-    SCOPED_TRACE(testing::Message() << "n " << k.count);
-    EXPECT_EQ(k.printed,
-              known::AsPrinted(Estimate(k.count, StripSum(k.count))));
-    EXPECT_EQ(k.printed,
-              known::AsPrinted(Estimate(k.count, StripSumsOf({k.count})[0])));
   }
 }
 

@@ -1,16 +1,19 @@
-// Prints the menu's choices as a table with tab-separated columns, one line
-// per choice after a heading line, for the scripts outside C++:
-// tools/choices/choices.tsv is this program's output, and the test
-// choices_list_is_current checks that it still is.
+// Writes the menu's choices as a table with tab-separated columns, one line
+// per choice after a heading line, for the scripts outside C++ and the
+// golden generator's check: src/menu/choices.tsv, beside the table it is
+// written from.
+//
+//   choices_list FILE          writes FILE
+//   choices_list --check FILE  exits 0 when FILE holds exactly those bytes
 //
 // Columns: the number; the printed name; whether the printout question is
 // asked (yes/no); the warning (none, slowdown, count-only); what the count
 // counts ("-" when the choice takes no count); its maximum and minimum ("-"
 // for none).
-#include <cstdio>
 #include <string>
 
 #include "menu/menu_choices.h"
+#include "write_or_check.h"
 
 namespace torvex {
 namespace {
@@ -53,10 +56,6 @@ std::string ChoicesTable() {
 }  // namespace
 }  // namespace torvex
 
-int main() {
-  const std::string text = torvex::ChoicesTable();
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-                 std::fflush(stdout) == 0
-             ? 0
-             : 1;
+int main(int argc, char** argv) {
+  return generate::Main<torvex::ChoicesTable>(argc, argv, "choices_list");
 }

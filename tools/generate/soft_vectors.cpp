@@ -6,9 +6,11 @@
 // the next binade, cancellation, operands far apart, quotients and roots
 // next to a rounding boundary, and the ends of the type's range.
 //
-//   make_soft_vectors            writes the vectors to standard output
-//   make_soft_vectors F          writes them into the file F
-//   make_soft_vectors --check F  exits 0 when F holds exactly those bytes
+//   soft_vectors FILE            writes them into FILE
+//   soft_vectors --check FILE    exits 0 when FILE holds exactly those bytes
+//
+// The committed file is src/numerics/soft_extended_vectors.txt, beside the
+// test that reads it.
 //
 // Every result and every operand lies in the software type's range (zero,
 // or 2^-1022 <= |x| < 2^1024); cases outside it are skipped. The operands
@@ -37,6 +39,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "write_or_check.h"
 
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
               "the vectors come from the x87 extended format");
@@ -679,7 +683,7 @@ std::string Generate() {
   Vectors v;
   v.Comment(
       "SoftExtended test vectors, every result from the x87; written by "
-      "make_soft_vectors");
+      "tools/generate/soft_vectors.cpp");
   Random(v);
   Extremes(v);
   Ties(v);
@@ -698,36 +702,5 @@ std::string Generate() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string text = Generate();
-  if (argc == 3 && std::string(argv[1]) == "--check") {
-    std::ifstream file(argv[2], std::ios::binary);
-    if (!file) {
-      std::fprintf(stderr, "make_soft_vectors: cannot read %s\n", argv[2]);
-      return 1;
-    }
-    const std::string committed((std::istreambuf_iterator<char>(file)),
-                                std::istreambuf_iterator<char>());
-    if (committed != text) {
-      std::fprintf(stderr,
-                   "make_soft_vectors: %s differs from the vectors the x87 "
-                   "gives; write them again with the target soft_vectors\n",
-                   argv[2]);
-      return 1;
-    }
-    return 0;
-  }
-  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-    std::fputs("usage: make_soft_vectors [FILE | --check FILE]\n", stderr);
-    return 2;
-  }
-  std::FILE* out = argc == 2 ? std::fopen(argv[1], "wb") : stdout;
-  if (out == nullptr) {
-    std::fprintf(stderr, "make_soft_vectors: cannot write %s\n", argv[1]);
-    return 1;
-  }
-  const bool written =
-      std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  return (out == stdout ? std::fflush(out) : std::fclose(out)) == 0 && written
-             ? 0
-             : 1;
+  return generate::Main<Generate>(argc, argv, "soft_vectors");
 }
