@@ -14,7 +14,7 @@
 # after it has read this file).
 #
 # CPack writes the Debian control file, the md5sums and Installed-Size, and
-# the RPM spec file; it takes every time stamp from SOURCE_DATE_EPOCH and
+# the RPM build recipe; it takes every time stamp from SOURCE_DATE_EPOCH and
 # gives the files to root. tools/deb-depends.py finds the Depends in the
 # program's symbol versions; rpm finds the Requires there itself.
 set(CPACK_PACKAGE_NAME torvex)
