@@ -21,11 +21,12 @@
 //        [--runs N] [--skip-long] [--only-runs] [--enter settled|now]
 //        [--site DIR]... [--quick-only] [--timeline]
 // --quick-only times the answers with nothing to compute, and nothing else.
-// --timeline prints, for quick answers with the Enter right after the last
-// key and 50 ms after it, what the page did after the Enter, in order and
-// when: each frame that xterm.js rendered, each message it took from the
-// worker, each write it parsed; in Chromium it also saves a performance
-// trace of them in build/web/quick-answer-trace.json.
+// --timeline prints, for quick answers (N to the printout question and a
+// count of 1) with the Enter right after the last key and 50 ms after it,
+// what the page did after the Enter, in order and when: each frame that
+// xterm.js rendered, each message it took from the worker, each write it
+// parsed; in Chromium it also saves a performance trace of them in
+// build/web/quick-answer-trace.json. --site: the first site's page.
 // It builds the native programs in build/web-bench-soft and
 // build/web-bench-native, or brings them up to date. Each --site (by default
 // build/web/site) is a built site; with several, the runs of each case take
@@ -180,15 +181,14 @@ async function answerQuickly(page, keys, way) {
   await page.typeKeys('\r');
 }
 
-// The page: each case RUNS times (the long case once), then the quick
-// answers: a count of 1 (to its result line) and N to the printout question
-// (to the count's prompt).
-async function benchPage(url, cases) {
+// The page: each case RUNS times (the long case once), and of each run the
+// time the plot spent on it (null for a page without the plot).
+async function benchRuns(url, cases) {
   const page = await openPage({ engine: ENGINE, url });
   await page.evaluate(watchAnswers, RESULT);
   const times = {};
   const plotTimes = {};
-  const plotSpent = () => page.evaluate(() => globalThis.torvex.plot.spent);
+  const plotSpent = () => page.evaluate(() => globalThis.torvex.plot?.spent ?? null);
   for (const [name, answers, count] of cases) {
     times[name] = [];
     plotTimes[name] = [];
@@ -201,10 +201,19 @@ async function benchPage(url, cases) {
       await page.press('Enter');
       await page.waitForReads(reads + 1, 30 * 60000);
       times[name].push((await lastTimes(page)).parsed);
-      plotTimes[name].push((await plotSpent()) - spent);
+      if (spent !== null) plotTimes[name].push((await plotSpent()) - spent);
       await page.typeKeys('Y\r');
     }
   }
+  await page.close();
+  return { times, plotTimes };
+}
+
+// The quick answers, RUNS of each way: a count of 1 (to its result line) and
+// N to the printout question (to the count's prompt).
+async function benchQuick(url) {
+  const page = await openPage({ engine: ENGINE, url });
+  await page.evaluate(watchAnswers, RESULT);
   const countOfOne = { now: [], settled: [] };
   for (let i = 0; i < 2 * RUNS; i++) {
     const way = i % 2 ? 'settled' : 'now';
@@ -213,7 +222,6 @@ async function benchPage(url, cases) {
     await page.typeKeys('Y\r');
   }
   await page.close();
-  // N to the printout question: the time to the count's prompt.
   const page2 = await openPage({ engine: ENGINE, url });
   await page2.evaluate(watchAnswers, 'ENTER NUMBER OF TERMS');
   const yesNo = { now: [], settled: [] };
@@ -224,7 +232,7 @@ async function benchPage(url, cases) {
     await page2.typeKeys('1\rY\r');
   }
   await page2.close();
-  return { times, plotTimes, countOfOne, yesNo };
+  return { countOfOne, yesNo };
 }
 
 // One native run: answers on a pipe, from writing the count's line to
@@ -271,14 +279,17 @@ async function benchNative(native, cases) {
   return times;
 }
 
-// The quick answers' table.
+// The quick answers' table, a pair of rows for each site.
 function printQuick(quick) {
   console.log(`\n| Nothing to compute (median of ${RUNS}), Enter to the frame that shows the answer | Enter 50 ms after the last key | Enter right after the last key |\n| --- | --- | --- |`);
-  for (const [name, times] of [
-    ['a count of 1 (Euler), to its result line', quick.countOfOne],
-    ["N to the printout question, to the count's prompt", quick.yesNo],
-  ]) {
-    console.log(`| ${name} | ${ms(median(times.settled))} | ${ms(median(times.now))} |`);
+  for (const [i, site] of SITES.entries()) {
+    const of = SITES.length === 1 ? '' : `, ${label(site)}`;
+    for (const [name, times] of [
+      ['a count of 1 (Euler), to its result line', quick[i].countOfOne],
+      ["N to the printout question, to the count's prompt", quick[i].yesNo],
+    ]) {
+      console.log(`| ${name}${of} | ${ms(median(times.settled))} | ${ms(median(times.now))} |`);
+    }
   }
 }
 
@@ -319,14 +330,21 @@ async function printTimeline(url) {
   });
   const trace = ENGINE === 'chromium' ? path.join(ROOT, 'build/web/quick-answer-trace.json') : null;
   if (trace) await page.tracing.start({ path: trace, categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'disabled-by-default-devtools.timeline.frame', 'toplevel', 'blink.user_timing'] });
-  console.log(`\nAfter the Enter of N to the printout question (ms from its keydown):\n`);
-  for (let i = 0; i < 10; i++) {
-    const way = i % 2 ? 'settled' : 'now';
-    await answerQuickly(torvex, '1\rN', way);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-    const events = await page.evaluate(() => globalThis.timeline.events.slice(0, 12));
-    console.log(`- ${way === 'now' ? 'right after the last key' : `${TYPIST_GAP_MS} ms after the last key`}: ${events.join(', ')}`);
-    await torvex.typeKeys('1\rY\r');
+  // N to the printout question, which plots nothing, and a count of 1,
+  // whose result the plot reads and draws.
+  for (const [what, keys, again] of [
+    ['N to the printout question', '1\rN', '1\rY\r'],
+    ['a count of 1', '1\rN\r1', 'Y\r'],
+  ]) {
+    console.log(`\nAfter the Enter of ${what} (ms from its keydown):\n`);
+    for (let i = 0; i < 10; i++) {
+      const way = i % 2 ? 'settled' : 'now';
+      await answerQuickly(torvex, keys, way);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      const events = await page.evaluate(() => globalThis.timeline.events.slice(0, 14));
+      console.log(`- ${way === 'now' ? 'right after the last key' : `${TYPIST_GAP_MS} ms after the last key`}: ${events.join(', ')}`);
+      await torvex.typeKeys(again);
+    }
   }
   if (trace) {
     await page.tracing.stop();
@@ -360,13 +378,14 @@ try {
   for (const oneCase of cases) {
     for (const [i, build] of NATIVES.entries()) Object.assign(native[i], await benchNative(build, [oneCase]));
     for (const [i, site] of servers.entries()) {
-      const { times, plotTimes } = await benchPage(site.url, [oneCase]);
+      const { times, plotTimes } = await benchRuns(site.url, [oneCase]);
       Object.assign(inPage[i].times, times);
       Object.assign(inPage[i].plotTimes, plotTimes);
     }
   }
   if (options.timeline) await printTimeline(server.url);
-  const quick = options['only-runs'] ? null : await benchPage(server.url, []);
+  const quick = [];
+  if (!options['only-runs']) for (const site of servers) quick.push(await benchQuick(site.url));
   const loads = QUICK_ONLY || options['only-runs'] ? null : await benchLoads(server.url);
   const browser = await browserFor(ENGINE);
   console.log(`${await browser.version()}, ${os.cpus().length} processors (${os.cpus()[0].model}), load average ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}\n`);
@@ -378,11 +397,12 @@ try {
     for (const [name] of cases) {
       const n = native.map((t) => median(t[name]));
       const p = inPage.map((t) => median(t.times[name]));
-      const shown = inPage.flatMap((t, i) => [ms(p[i]), ms(median(t.plotTimes[name]))]);
+      const plot = (t) => (t.plotTimes[name].length > 0 ? ms(median(t.plotTimes[name])) : '—');
+      const shown = inPage.flatMap((t, i) => [ms(p[i]), plot(t)]);
       console.log(`| ${name} | ${n.map(ms).join(' | ')} | ${shown.join(' | ')} | ${p.flatMap((x) => n.map((y) => (x / y).toFixed(2))).join(' | ')} |`);
     }
   }
-  if (quick) printQuick(quick);
+  if (quick.length > 0) printQuick(quick);
   if (loads) {
     console.log(`\n| Load (median of ${LOADS}, nothing cached) | Time |\n| --- | --- |`);
     console.log(`| empty xterm.js page, to its screen | ${ms(loads.empty)} |`);
