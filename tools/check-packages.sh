@@ -567,13 +567,16 @@ check_web() {
   local root=$work/web
   unzip -q -o "$zip" -d "$root"
   local file
-  for file in index.html main.js worker.js program.js wasi.js asyncify.js \
-    line-discipline.js style.css torvex.wasm torvex.1.txt; do
+  for file in index.html torvex.html main.js worker.js program.js wasi.js \
+    asyncify.js line-discipline.js style.css torvex.wasm torvex.1.txt; do
     [[ -f $root/$file ]] || problem "holds no $file"
   done
-  # The site, and beside it TORVEX's licence and the users' README.
-  if [[ -d build/web/site ]] &&
-    ! diff -r -q -x LICENSE.txt -x README.txt build/web/site "$root" >/dev/null; then
+  # The site, and beside it TORVEX's licence and the users' README. The
+  # site is there wherever the zip was made (tools/package-web.sh builds it
+  # first); without it the zip cannot be checked file for file.
+  if [[ ! -d build/web/site ]]; then
+    problem "no build/web/site to compare it with, file for file"
+  elif ! diff -r -q -x LICENSE.txt -x README.txt build/web/site "$root" >/dev/null; then
     problem "differs from build/web/site"
   fi
   cmp -s "$root/LICENSE.txt" LICENSE || problem "LICENSE.txt is not LICENSE"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Static checks: clang-format on every C++ file of src/, tests/, fuzz/ and
-# bench/ (nothing is rewritten), clang-tidy with .clang-tidy on every source
-# of src/ that the build compiles, shellcheck on every shell script (*.sh and
-# .ci/run) and flake8 on the Python of tools/ and tests/. Fails on any
-# finding.
+# Static checks: clang-format on every C++ file of src/, tests/, fuzz/,
+# bench/ and tools/ (nothing is rewritten), clang-tidy with .clang-tidy on
+# every source of src/ and tools/ that the build compiles (the program's and
+# the generators'), shellcheck on every shell script (*.sh and .ci/run) and
+# flake8 on the Python of tools/ and tests/. Fails on any finding.
 #
 # Usage: tools/check-static.sh [build-dir]
 #   The compile commands come from build-dir (default build/default, the
@@ -28,7 +28,7 @@ for tool in clang-format clang-tidy shellcheck flake8; do
 done
 
 echo "--- clang-format"
-mapfile -t formatted < <(find src tests fuzz bench -type f \
+mapfile -t formatted < <(find src tests fuzz bench tools -type f \
   \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 # One line per file that differs from its formatted self; `clang-format
 # --dry-run FILE` shows where, `clang-format -i FILE` rewrites it.
@@ -74,11 +74,11 @@ if [[ ! -f $build/compile_commands.json ]]; then
 fi
 root=$(pwd -P)
 build_root=$(cd "$build" && pwd -P)
-# The sources of src/ and the units of the test programs, which include
-# them by their absolute paths.
+# The sources of src/ and tools/ and the units of the test programs, which
+# include them by their absolute paths.
 mapfile -t tidied < <(grep -o '"file": *"[^"]*"' "$build/compile_commands.json" |
   sed -E 's/"file": *"(.*)"/\1/' |
-  grep -E "^$root/src/.*\.cpp$|^$build_root/src/.*/Unity/unity_[0-9]+_cxx\.cxx$" |
+  grep -E "^$root/(src|tools)/.*\.cpp$|^$build_root/src/.*/Unity/unity_[0-9]+_cxx\.cxx$" |
   sort -u)
 mapfile -t covered < <(for file in "${tidied[@]}"; do
   if [[ $file == */Unity/* ]]; then
@@ -96,7 +96,7 @@ while IFS= read -r source; do
   if ! printf '%s\n' "${covered[@]}" | grep -qxF "$root/$source"; then
     echo "check-static: not in $build/compile_commands.json, not tidied: $source"
   fi
-done < <(find src -name '*.cpp' | sort)
+done < <(find src tools -name '*.cpp' | sort)
 
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT

@@ -6,8 +6,8 @@
     tools/user-readme.py linux      README of the static programs' tarballs
     tools/user-readme.py web        README.txt of the web page's zip
 
-Both come from the one text below: a section holds the words that every
-build shares and, where the builds differ, a part for each. The version
+All four come from the one text below: a section holds the words that
+every build shares and, where the builds differ, a part for each. The version
 comes from CMakeLists.txt, the node version from the npm package's
 `engines` (packaging/npm/package.json.in).
 """

@@ -4,19 +4,19 @@
 // decades, and the words for numbers and for a finished run. Nothing here
 // touches the DOM, so node's test runner runs it.
 
-import { CHOICES } from './estimates.js';
+import { CHOICE, CHOICES } from './estimates.js';
 
 // Each method's error against the count N, the first term of its
 // expansion: a / N^power. The polygons have two estimates, the tangent's
 // above pi and the sine's below it; the needles' law is one standard
 // deviation.
 export const ERROR_LAWS = Object.freeze({
-  1: [{ a: 0.955, power: 1, text: '0.955/N' }],
-  3: [{ a: 2, power: 1, text: '2/N' }],
-  4: [{ a: 1, power: 1, text: '1/N' }],
-  5: [{ a: 10.3, power: 2, text: '10.3/N²' }, { a: 5.2, power: 2, text: '5.2/N²' }],
-  6: [{ a: 4.6, power: 0.5, text: '4.6/√N' }],
-  7: [{ a: 1, power: 1, text: '1/N' }],
+  [CHOICE.euler]: [{ a: 0.955, power: 1, text: '0.955/N' }],
+  [CHOICE.japanese]: [{ a: 2, power: 1, text: '2/N' }],
+  [CHOICE.gregory]: [{ a: 1, power: 1, text: '1/N' }],
+  [CHOICE.polygons]: [{ a: 10.3, power: 2, text: '10.3/N²' }, { a: 5.2, power: 2, text: '5.2/N²' }],
+  [CHOICE.monteCarlo]: [{ a: 4.6, power: 0.5, text: '4.6/√N' }],
+  [CHOICE.brouncker]: [{ a: 1, power: 1, text: '1/N' }],
 });
 
 // The runs kept: beyond this many the oldest goes, so that a long session
@@ -58,7 +58,7 @@ export function countText(count, unit) {
 // progress line counts the steps, the triangle the first: it stands at its
 // number of sides, two more.
 function pointsOf(record) {
-  const sides = record.choice === 5 && record.kind === 'progress' ? 2 : 0;
+  const sides = record.choice === CHOICE.polygons && record.kind === 'progress' ? 2 : 0;
   const x = record.count !== null && record.count >= 1 ? record.count + sides : null;
   return record.estimates.map(({ printed, value }, which) => {
     const error = value === null ? null : Math.abs(value - Math.PI);

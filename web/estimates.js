@@ -18,15 +18,18 @@
 // The menu's choices: number, the name as the program prints it, a short
 // name for people, and what the count counts, as the result block says it.
 export const CHOICES = Object.freeze([
-  { number: 1, name: 'EULERS METHOD', short: 'Euler', unit: 'terms' },
-  { number: 2, name: 'ARCTAN METHOD', short: 'Arctangent', unit: null },
-  { number: 3, name: 'JAPANESE METHOD', short: 'Japanese', unit: 'terms' },
-  { number: 4, name: 'GREGORY METHOD', short: 'Gregory', unit: 'terms' },
-  { number: 5, name: 'INSCRIBED/CIRCUMSCRIBED METHOD', short: 'Polygons', unit: 'sides' },
-  { number: 6, name: 'MONTE CARLO METHOD', short: 'Monte Carlo', unit: 'throws' },
-  { number: 7, name: 'BROUNCKER METHOD', short: 'Brouncker', unit: 'terms' },
-  { number: 8, name: 'DUMP PI', short: 'Dump', unit: null },
+  { number: 1, key: 'euler', name: 'EULERS METHOD', short: 'Euler', unit: 'terms' },
+  { number: 2, key: 'arctan', name: 'ARCTAN METHOD', short: 'Arctangent', unit: null },
+  { number: 3, key: 'japanese', name: 'JAPANESE METHOD', short: 'Japanese', unit: 'terms' },
+  { number: 4, key: 'gregory', name: 'GREGORY METHOD', short: 'Gregory', unit: 'terms' },
+  { number: 5, key: 'polygons', name: 'INSCRIBED/CIRCUMSCRIBED METHOD', short: 'Polygons', unit: 'sides' },
+  { number: 6, key: 'monteCarlo', name: 'MONTE CARLO METHOD', short: 'Monte Carlo', unit: 'throws' },
+  { number: 7, key: 'brouncker', name: 'BROUNCKER METHOD', short: 'Brouncker', unit: 'terms' },
+  { number: 8, key: 'dump', name: 'DUMP PI', short: 'Dump', unit: null },
 ].map(Object.freeze));
+
+// Each choice's number by its key: CHOICE.dump is 8.
+export const CHOICE = Object.freeze(Object.fromEntries(CHOICES.map((c) => [c.key, c.number])));
 
 const byName = new Map(CHOICES.map((c) => [c.name, c.number]));
 const escape = (text) => text.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
@@ -65,10 +68,10 @@ const PROGRESS_SIDES = new RegExp(`For ${NAMES} & ${integer(8)} SIDES$`);
 const PROGRESS_PAIR = new RegExp(`^PI\\(INSCR\\)= ${REAL} PI\\(CIRCUM\\)= ${REAL}$`);
 const VALUE_LINES = [
   // [pattern, the choices whose block ends with it, or continues with it]
-  [new RegExp(`^ *ESTIMATED VALUE FOR PI IS ${REAL}$`), [1, 3, 4, 7]],
-  [new RegExp(`^PI IS ${REAL}$`), [6]],
-  [new RegExp(`^INSCRIBED CIRCLE EST OF PI IS ${REAL}$`), [5]],
-  [new RegExp(`^CIRCUMSCRIBED CIRCLE EST OF PI IS ${REAL}$`), [5]],
+  [new RegExp(`^ *ESTIMATED VALUE FOR PI IS ${REAL}$`), [CHOICE.euler, CHOICE.japanese, CHOICE.gregory, CHOICE.brouncker]],
+  [new RegExp(`^PI IS ${REAL}$`), [CHOICE.monteCarlo]],
+  [new RegExp(`^INSCRIBED CIRCLE EST OF PI IS ${REAL}$`), [CHOICE.polygons]],
+  [new RegExp(`^CIRCUMSCRIBED CIRCLE EST OF PI IS ${REAL}$`), [CHOICE.polygons]],
 ];
 const DUMP_HEADING = new RegExp(`^DUMP PI TO ${integer(10)} DECIMAL PLACES BELOW$`);
 // The first line of a result block, read once the line has ended: the
@@ -190,7 +193,7 @@ export class EstimateReader {
         if (estimate === null) break;
         const estimates = [...pending.estimates, estimate];
         // The polygons' block has two estimates, every other one.
-        if (pending.choice === 5 && estimates.length < 2) {
+        if (pending.choice === CHOICE.polygons && estimates.length < 2) {
           this.pending = { ...pending, estimates };
           return null;
         }
@@ -202,17 +205,17 @@ export class EstimateReader {
     }
     if ((m = DUMP_HEADING.exec(text))) {
       this.pending = null;
-      return count(m[1]) === undefined ? null : { kind: 'uncounted', choice: 8 };
+      return count(m[1]) === undefined ? null : { kind: 'uncounted', choice: CHOICE.dump };
     }
     if (!ended) return undefined;
     this.pending = null;
-    if (DIRECT_HEAD.test(text)) return { kind: 'uncounted', choice: 2 };
+    if (DIRECT_HEAD.test(text)) return { kind: 'uncounted', choice: CHOICE.arctan };
     if ((m = RESULT_HEAD.exec(text))) {
       const choice = byName.get(m[2]);
-      if (count(m[1]) !== choice || choice === 2 || choice === 8) return null;
+      if (count(m[1]) !== choice || choice === CHOICE.arctan || choice === CHOICE.dump) return null;
       // A head without its count is the Japanese method's alone: the count
       // comes on the next line.
-      if (m[3] === undefined && choice !== 3) return null;
+      if (m[3] === undefined && choice !== CHOICE.japanese) return null;
       const n = m[3] === undefined ? undefined : count(m[3]);
       if (m[3] !== undefined && n === undefined) return null;
       this.pending = { kind: 'result', choice, count: n, estimates: [] };

@@ -69,8 +69,8 @@ const lifecycle = new Lifecycle({
   replies,
   reader: plot,
 });
-// For the browser tests and the developer console: the terminal, and whether
-// the program runs with its answer.
+// For the browser tests and the developer console: the terminal, the plot,
+// and whether the program runs with its answer.
 globalThis.torvex = { terminal, plot, running: () => lifecycle.running() };
 
 // The session as text, to read line by line; closed, the terminal has the

@@ -17,7 +17,7 @@ import {
   runName,
   runSentence,
 } from './convergence.js';
-import { EstimateReader } from './estimates.js';
+import { CHOICE, EstimateReader } from './estimates.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 
@@ -62,7 +62,7 @@ function element(name, attributes = {}, text) {
 }
 
 // The words for which estimate of a polygon run a point is.
-const estimateName = (point, run) => (run.choice === 5 ? (point.which === 0 ? 'tangent, above pi' : 'sine, below pi') : '');
+const estimateName = (point, run) => (run.choice === CHOICE.polygons ? (point.which === 0 ? 'tangent, above pi' : 'sine, below pi') : '');
 
 export class ConvergencePlot {
   // Builds the plot in `section`, an empty element of the page.
@@ -431,7 +431,7 @@ export class ConvergencePlot {
     const shape = markerOf(run);
     const parts = [];
     const placed = [];
-    for (const which of run.choice === 5 ? [0, 1] : [0]) {
+    for (const which of run.choice === CHOICE.polygons ? [0, 1] : [0]) {
       let line = '';
       let marks = '';
       for (const point of run.points) {

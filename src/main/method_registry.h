@@ -5,8 +5,9 @@
 // Adding a method: give it a MethodId and a row in kMenuChoices
 // (menu/menu_choices.h), whose rows the menu and the fuzzing follow, and its
 // entry a row here at the choice's place; the build fails until they agree.
-// The rest of the steps (the choices list, the goldens, the manual page)
-// each fail a test when forgotten; the developers' notes list them.
+// The rest of the steps (the choices list, the goldens, the manual page,
+// the README's session) each fail a test when forgotten; the developers'
+// notes list them.
 #ifndef TORVEX_MAIN_METHOD_REGISTRY_H_
 #define TORVEX_MAIN_METHOD_REGISTRY_H_
 

@@ -188,11 +188,6 @@ constexpr const MenuChoice& ChoiceFor(MethodId id) {
   return kMenuChoices[IndexOf(id)];
 }
 
-// The name of choice `id` cut to its trimmed length.
-constexpr std::string_view TrimmedName(MethodId id) {
-  return ChoiceFor(id).TrimmedName();
-}
-
 }  // namespace torvex
 
 #endif  // TORVEX_MENU_MENU_CHOICES_H_

@@ -60,7 +60,8 @@ const char kHeader[] =
 
 // The radii of `text`, a file as Text writes it; false when a line is
 // malformed.
-bool Radii(const std::string& text, std::map<std::int32_t, std::uint64_t>& sums) {
+bool Radii(const std::string& text,
+           std::map<std::int32_t, std::uint64_t>& sums) {
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {

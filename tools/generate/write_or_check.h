@@ -7,7 +7,8 @@
 //
 // A generator makes its text from what FILE holds now (empty when there is
 // no FILE) and the words after FILE; only the strip sums use either.
-// Standard library only: the generators share no code with the program.
+// Standard library only: the generators share no code with the program
+// but for choices_list, which writes the program's own table as text.
 #ifndef TORVEX_TOOLS_GENERATE_WRITE_OR_CHECK_H_
 #define TORVEX_TOOLS_GENERATE_WRITE_OR_CHECK_H_
 
