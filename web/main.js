@@ -55,8 +55,11 @@ const replies = new Replies({
 });
 
 // The plot of the estimates reads what the program writes; it lives as long
-// as the page, through restarts of the program.
-const plot = new ConvergencePlot(document.getElementById('plot'));
+// as the page, through restarts of the program. It draws once the terminal
+// has taken what the program wrote.
+const plot = new ConvergencePlot(document.getElementById('plot'), {
+  afterTerminal: (then) => terminal.write('', then),
+});
 
 const restart = document.getElementById('restart');
 const lifecycle = new Lifecycle({

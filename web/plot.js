@@ -66,7 +66,11 @@ const estimateName = (point, run) => (run.choice === CHOICE.polygons ? (point.wh
 
 export class ConvergencePlot {
   // Builds the plot in `section`, an empty element of the page.
-  constructor(section) {
+  // `afterTerminal(then)` runs `then` once the terminal has taken the output
+  // written to it so far (main.js: an empty write with a callback); by
+  // default at once, where no terminal shows the output.
+  constructor(section, { afterTerminal = (then) => then() } = {}) {
+    this.afterTerminal = afterTerminal;
     this.reader = new EstimateReader();
     this.model = new Convergence();
     this.rows = new Map(); // run -> its rows of the table
@@ -81,7 +85,7 @@ export class ConvergencePlot {
     // point] and runs whose rows go ['drop', run], and the sentence to say.
     this.pending = [];
     this.sentence = null;
-    this.frame = 0;
+    this.scheduled = false; // whether an update is on its way
     // Milliseconds spent reading the output and drawing, for the benchmark.
     this.spent = 0;
     this.scale = null; // the axes' scales of the last full drawing
@@ -213,16 +217,21 @@ export class ConvergencePlot {
     this.rows.get(run).push(row);
   }
 
+  // The update comes after the frame that shows the terminal's output, so
+  // that the plot never holds up that frame. It asks for that frame only
+  // once the terminal has taken the output: asked for any earlier, while
+  // the rest of the program's reply is still on its way from the worker,
+  // the frame has Chromium hold the rest back until it is drawn, and the
+  // reply reaches the screen a frame late.
   #schedule() {
-    if (this.frame !== 0) return;
-    // After the frame, so that the plot never holds up what the terminal
-    // shows in it.
-    this.frame = requestAnimationFrame(() => setTimeout(() => {
+    if (this.scheduled) return;
+    this.scheduled = true;
+    this.afterTerminal(() => requestAnimationFrame(() => setTimeout(() => {
       const start = performance.now();
-      this.frame = 0;
+      this.scheduled = false;
       this.#update();
       this.spent += performance.now() - start;
-    }));
+    })));
   }
 
   // Brings the page up to date: the table's rows, the sentence, the plot.

@@ -1,6 +1,10 @@
 #include "methods/brouncker.h"
 
+#include <cstdint>
+#include <type_traits>
+
 #include "console/record_format.h"
+#include "methods/count_loop.h"
 #include "methods/methods.h"
 #include "methods/progress.h"
 #include "methods/result_block.h"
@@ -11,17 +15,32 @@ namespace {
 
 // The deepest level first, then one level up per pass while K > 1: always
 // at least one pass. F never falls below 2, so no division can fail; K * K
-// is exact in extended precision for every 32-bit K.
+// is exact in extended precision for every 32-bit K. K is an odd integer
+// of at most 32 bits all along, so where the counters give the terms
+// (kTermsFromCounters) it is counted down in 64-bit integers, the same
+// values as the stored K - 2.0.
 template <typename AfterPass>
 double EvaluateFraction(double k, AfterPass&& afterPass) {
-  double f = static_cast<double>(Extended{k} * k / 2.0 + 2.0);
-  do {
-    f = static_cast<double>(Extended{k} * k / Extended{f} + 2.0);
+  using Odd = std::conditional_t<kTermsFromCounters, std::int64_t, double>;
+  struct Level {
+    Odd k;
+    double f;
+  };
+  Level level{static_cast<Odd>(k),
+              static_cast<double>(Extended{k} * k / 2.0 + 2.0)};
+  RepeatSteps(level, [&](Level& l) {
+    const Extended odd = l.k;
+    l.f = static_cast<double>(odd * odd / Extended{l.f} + 2.0);
     afterPass();
-    k = static_cast<double>(Extended{k} - 2.0);
-  } while (k > 1.0);
+    if constexpr (kTermsFromCounters) {
+      l.k -= 2;
+    } else {
+      l.k = static_cast<double>(odd - 2.0);
+    }
+    return l.k > 1;
+  });
   // The top level 1 + 1/F and 4 divided by it are one chain.
-  return static_cast<double>(4.0 / (1.0 / Extended{f} + 1.0));
+  return static_cast<double>(4.0 / (1.0 / Extended{level.f} + 1.0));
 }
 
 }  // namespace

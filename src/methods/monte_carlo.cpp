@@ -50,19 +50,27 @@ bool NeedleCrosses(std::int32_t angleBits, std::int32_t distanceBits) {
 // The angle is drawn first and the distance second, two draws per throw.
 // A crossing is a distance no greater than the reach, equality included.
 void ThrowNeedles(const MethodCall& call, std::uint16_t seed) {
-  RandomGenerator generator;
-  generator.SeedRandom(seed);
-  std::int32_t crossings = 0;
-  std::int32_t throws = 0;
-  const auto throwNeedle = [&](std::int32_t) {
-    const std::int32_t angleBits = generator.DrawBits();
-    const std::int32_t distanceBits = generator.DrawBits();
-    if (NeedleCrosses(angleBits, distanceBits)) ++crossings;
-    ++throws;
+  struct Throws {
+    RandomGenerator generator;
+    std::int32_t crossings = 0;
+    std::int32_t throws = 0;
   };
-  RunPasses(call, throwNeedle, [&] {
-    return ProgressLine::OneEstimate(MonteCarloEstimate(crossings, throws));
-  });
+  Throws t;
+  t.generator.SeedRandom(seed);
+  RunPasses(
+      call, t,
+      [](Throws& s, std::int32_t) {
+        const std::int32_t angleBits = s.generator.DrawBits();
+        const std::int32_t distanceBits = s.generator.DrawBits();
+        if (NeedleCrosses(angleBits, distanceBits)) ++s.crossings;
+        ++s.throws;
+      },
+      [](const Throws& s) {
+        return ProgressLine::OneEstimate(
+            MonteCarloEstimate(s.crossings, s.throws));
+      });
+  const std::int32_t crossings = t.crossings;
+  const std::int32_t throws = t.throws;
   call.out.WriteStatement(MonteCarloResultLayout, call.choice.Number(),
                           call.choice.TrimmedName(), call.termCount,
                           MonteCarloEstimate(crossings, throws));

@@ -2,13 +2,15 @@
 // ReportProgress once per pass of its loop, and a line is printed after the
 // passes 10, 20, ..., 90, 100, 200, ..., 900, 1000, ... only.
 //
-// A pass that prints nothing costs a decrement and a test. What a line shows
+// A pass that prints nothing costs a decrement and a test; in RunPasses'
+// loops, which stop at each line's pass, it costs nothing. What a line shows
 // is handed over as a callable that is invoked only when a line is printed,
 // so an estimator does no work for the lines that are never shown.
 #ifndef TORVEX_METHODS_PROGRESS_H_
 #define TORVEX_METHODS_PROGRESS_H_
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "menu/method_call.h"
@@ -77,20 +79,28 @@ inline void ReportProgress(const MethodCall& call, ProgressState& state,
   SkipProgressLine(state);
 }
 
-// The counting loop of an estimator: pass(k) for k = 1 to call.termCount
-// and, with printout on, a report after every pass, whose line comes from
-// line() when one is due.
-template <typename Pass, typename Line>
-inline void RunPasses(const MethodCall& call, Pass&& pass, Line&& line) {
-  if (!call.showProgress) {
-    CountUp(1, call.termCount, pass);
-    return;
+// The counting loop of an estimator: pass(state, k) for k = 1 to
+// call.termCount and, with printout on, after each pass that gets a line,
+// that line, from line(state). `state` is what the passes change (see
+// RepeatSteps). The passes between two lines run as they do without
+// printout, with no count of their own: the loop stops at each line's pass.
+template <typename State, typename Pass, typename Line>
+inline void RunPasses(const MethodCall& call, State& state, Pass&& pass,
+                      Line&& line) {
+  const std::int32_t last = call.termCount;
+  std::int32_t first = 1;
+  if (call.showProgress) {
+    ProgressState progress;
+    while (progress.untilNextLine > 0 && progress.nextLineAt <= last) {
+      const std::int32_t due = progress.nextLineAt;
+      CountUp(first, due, state, pass);
+      WriteProgressLine(call, due, line(std::as_const(state)));
+      SkipProgressLine(progress);
+      if (due == last) return;
+      first = due + 1;
+    }
   }
-  ProgressState state;
-  CountUp(1, call.termCount, [&](std::int32_t k) {
-    pass(k);
-    ReportProgress(call, state, line);
-  });
+  CountUp(first, last, state, pass);
 }
 
 }  // namespace torvex

@@ -16,11 +16,16 @@
 // Also refuses to build under -ffast-math.
 #include "numerics/extended.h"
 
-// x86-64 processors with AVX get a hand-written kernel; the plain loops
-// serve everywhere else.
+// x86-64 processors with AVX get a hand-written kernel, and so does
+// WebAssembly built with its 128-bit SIMD; the plain loops serve everywhere
+// else.
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define TORVEX_AVX_BLOCK 1
+#endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#define TORVEX_WASM_SIMD_BLOCK 1
 #endif
 
 // The block sums below rest on every double operation being rounded once,
@@ -105,7 +110,8 @@
 // binade. The plain loops' sum over a chunk of at most 64 strips adds 2^56
 // for each flagged strip, at most 2^62 in all: a chunk sum of 2^56 or more
 // means a flagged strip, and one below is the exact sum of its K. The AVX
-// kernel's leaves the flagged strips out and marks them in bits.
+// and WebAssembly kernels' sums leave the flagged strips out and mark them
+// in bits.
 //
 // Claim 7 (the literal step). It takes what the claims above leave out: the
 // first strip (a sum of 0 has no binade), the strips while slack > 1/8 (the
@@ -118,12 +124,12 @@
 // integer square below 2^48, or a scaling by a power of two), so fusing a
 // multiplication with an addition would not change any result. Scaling by a
 // power of two commutes with the correctly rounded root, sqrt(x * 4^e) =
-// sqrt(x) * 2^e, so the kernels may take y/u as the root of x/(u*u). Both
+// sqrt(x) * 2^e, so the kernels may take y/u as the root of x/(u*u). The
 // kernels form y/u, N and the flag of every strip by the same IEEE double
-// operations (the AVX one steps j/u by 4/u, exactly), and their sums, in
-// integers or doubles, are exact by Claim 6; so each build of the plain
-// loops, scalar or in 128-bit or 256-bit lanes, and the AVX kernel give the
-// same bits.
+// operations (the AVX and WebAssembly ones step j/u by 4/u, exactly), and
+// their sums, in integers or doubles, are exact by Claim 6; so each build of
+// the plain loops, scalar or in 128-bit or 256-bit lanes, the AVX kernel and
+// the WebAssembly one give the same bits.
 namespace torvex::strip_sum_blocks {
 
 // How often the block evaluation left its common path, and which kernel ran.
@@ -312,11 +318,73 @@ inline constexpr BlockKernel kPortableKernel = {PortableBlock, false, false};
 inline constexpr BlockKernel kAvxKernel = {AvxBlock, true, true};
 #endif
 
+#if defined(TORVEX_WASM_SIMD_BLOCK)
+// The AVX kernel's work in WebAssembly's 128-bit lanes, two vectors of two
+// strips a step: the same operations on the same doubles, the sums of the
+// strips not flagged in doubles (Claim 6) and the flags as bits. The plain
+// loops, vectorised by the compiler, carry the flags in the units and sum
+// them in integers, which takes half as long again.
+inline void WasmSimdBlock(const BlockArgs& args) {
+  const v128_t radiusSquared = wasm_f64x2_splat(args.scaledRadiusSquared);
+  const v128_t threshold = wasm_f64x2_splat(args.threshold);
+  const v128_t shift = wasm_f64x2_splat(kRoundingShift);
+  const v128_t step = wasm_f64x2_splat(4.0 * args.inverseUlp);
+  const v128_t inverseUlp = wasm_f64x2_splat(args.inverseUlp);
+  const v128_t first = wasm_f64x2_splat(args.firstStrip);
+  v128_t low = wasm_f64x2_mul(wasm_f64x2_add(first, wasm_f64x2_make(0.0, 1.0)),
+                              inverseUlp);
+  v128_t high = wasm_f64x2_mul(wasm_f64x2_add(first, wasm_f64x2_make(2.0, 3.0)),
+                               inverseUlp);
+  // y/u, N and the flag of two strips; the flag where the distance is not
+  // below the threshold, as the AVX kernel compares.
+  struct Strips {
+    v128_t shifted;
+    v128_t kept;  // N where not flagged, else 0
+    std::uint64_t flags;
+  };
+  const auto strips = [&](v128_t strip) {
+    const v128_t rootUnits = wasm_f64x2_sqrt(
+        wasm_f64x2_sub(radiusSquared, wasm_f64x2_mul(strip, strip)));
+    const v128_t shifted = wasm_f64x2_add(rootUnits, shift);
+    const v128_t nearest = wasm_f64x2_sub(shifted, shift);
+    const v128_t flag = wasm_v128_not(wasm_f64x2_lt(
+        wasm_f64x2_abs(wasm_f64x2_sub(rootUnits, nearest)), threshold));
+    return Strips{shifted, wasm_v128_andnot(nearest, flag),
+                  static_cast<std::uint64_t>(wasm_i64x2_bitmask(flag))};
+  };
+  for (std::int32_t start = 0; start < args.count; start += kChunkStrips) {
+    const std::int32_t end = std::min(args.count, start + kChunkStrips);
+    v128_t sumLow = wasm_f64x2_splat(0.0);
+    v128_t sumHigh = wasm_f64x2_splat(0.0);
+    std::uint64_t flags = 0;
+    for (std::int32_t k = start; k < end; k += 4) {
+      const Strips a = strips(low);
+      const Strips b = strips(high);
+      low = wasm_f64x2_add(low, step);
+      high = wasm_f64x2_add(high, step);
+      sumLow = wasm_f64x2_add(sumLow, a.kept);
+      sumHigh = wasm_f64x2_add(sumHigh, b.kept);
+      wasm_v128_store(args.units + k, a.shifted);
+      wasm_v128_store(args.units + k + 2, b.shifted);
+      flags |= (a.flags | b.flags << 2) << (k - start);
+    }
+    const v128_t sum = wasm_f64x2_add(sumLow, sumHigh);
+    args.chunkUnits[start / kChunkStrips] = static_cast<std::uint64_t>(
+        wasm_f64x2_extract_lane(sum, 0) + wasm_f64x2_extract_lane(sum, 1));
+    args.chunkFlags[start / kChunkStrips] = flags;
+  }
+}
+
+inline constexpr BlockKernel kWasmSimdKernel = {WasmSimdBlock, true, false};
+#endif
+
 inline BlockKernel FastestKernel() {
 #if defined(TORVEX_AVX_BLOCK)
   static const BlockKernel kKernel =
       __builtin_cpu_supports("avx") ? kAvxKernel : kPortableKernel;
   return kKernel;
+#elif defined(TORVEX_WASM_SIMD_BLOCK)
+  return kWasmSimdKernel;
 #else
   return kPortableKernel;
 #endif

@@ -112,7 +112,7 @@ std::vector<double> StripSumsOf(const std::vector<std::int32_t>& radii) {
 // it is the fastest. Where the fastest is the plain loops, running it as well
 // would compute the same sums with the same code again.
 std::vector<Kernel> DistinctKernels() {
-  if (strip_sum_testing::IsAvx(Kernel::kFastest)) {
+  if (!strip_sum_testing::IsPortable(Kernel::kFastest)) {
     return {Kernel::kPortable, Kernel::kFastest};
   }
   return {Kernel::kPortable};
@@ -282,6 +282,18 @@ TEST(StripSumsTest, TheAvxKernelRunsWhereTheProcessorHasAvx) {
   EXPECT_EQ(avx ? fastest.blocks : 0, fastest.avxBlocks);
   EXPECT_EQ(0, portable.avxBlocks);
   EXPECT_EQ(avx, strip_sum_testing::IsAvx(Kernel::kFastest));
+}
+
+// Where the build has a kernel of its own (AVX on the processor, or
+// WebAssembly's SIMD), StripSums runs it and not the plain loops.
+TEST(StripSumsTest, AVectorKernelRunsWhereTheBuildHasOne) {
+#if defined(__wasm_simd128__)
+  const bool expected = true;
+#else
+  const bool expected = AvxExpected();
+#endif
+  EXPECT_EQ(expected, !strip_sum_testing::IsPortable(Kernel::kFastest));
+  EXPECT_TRUE(strip_sum_testing::IsPortable(Kernel::kPortable));
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ double FastStripSum(std::int32_t radius, Kernel kernel) {
 
 bool IsAvx(Kernel kernel) { return Chosen(kernel).avx; }
 
+bool IsPortable(Kernel kernel) {
+  return Chosen(kernel).run == strip_sum_blocks::kPortableKernel.run;
+}
+
 }  // namespace strip_sum_testing
 }  // namespace test_support
 }  // namespace torvex

@@ -13,8 +13,9 @@ inline namespace test_support {
 namespace strip_sum_testing {
 
 // The block kernels: the plain loops every platform builds, and the fastest
-// one this processor runs (the AVX one on x86-64 processors with AVX, else
-// the plain loops). StripSums uses the fastest.
+// one this processor runs (the AVX one on x86-64 processors with AVX, the
+// SIMD one on WebAssembly built with SIMD, else the plain loops). StripSums
+// uses the fastest.
 enum class Kernel { kPortable, kFastest };
 
 using strip_sum_blocks::FallbackCounts;
@@ -27,6 +28,9 @@ double FastStripSum(std::int32_t radius, Kernel kernel);
 
 // Whether the kernel is the AVX one on this processor.
 bool IsAvx(Kernel kernel);
+
+// Whether the kernel is the plain loops.
+bool IsPortable(Kernel kernel);
 
 }  // namespace strip_sum_testing
 }  // namespace test_support

@@ -1,13 +1,14 @@
 // Speed of the page in a headless browser against the native program with
 // the software extended type, measured side by side in one run and printed
 // as Markdown tables:
-//   - Euler, Gregory and Brouncker at 1,000,000, Euler and Japanese with
-//     printout at 1,000,000, and Brouncker at -1,073,741,824: in the page
-//     from the Enter that answers the count to the result line in the
-//     terminal's buffer, and of that the time the plot spent reading the
-//     output and drawing; natively from writing the count's line on a pipe
-//     to reading the result line. Two native builds: the `soft` preset's
-//     (range checks on) and the same without checks;
+//   - Euler, Gregory and Brouncker at 1,000,000, Euler and the Japanese
+//     method with printout at 1,000,000, and Brouncker at -1,073,741,824:
+//     in the page from the Enter that answers the count to the result line
+//     in the terminal's buffer, the Enter 50 ms after the count's last key
+//     as a typist's (--enter now: right after it), and of that the time the
+//     plot spent reading the output and drawing; natively from writing the
+//     count's line on a pipe to reading the result line. Two native builds:
+//     the `soft` preset's (range checks on) and the same without checks;
 //   - an answer with nothing to compute (a count of 1, and the Y/N of the
 //     printout question): from its Enter to the first frame that shows the
 //     program's answer, with the Enter 50 ms after the answer's last key (as
@@ -17,15 +18,21 @@
 //   - the sizes of torvex.wasm and of the single-file torvex.html, raw and
 //     gzipped.
 // Usage: node tests/web/bench.mjs [--engine chromium|firefox] [--loads N]
-//        [--runs N] [--skip-long] [--quick-only] [--timeline]
+//        [--runs N] [--skip-long] [--only-runs] [--enter settled|now]
+//        [--site DIR]... [--quick-only] [--timeline]
 // --quick-only times the answers with nothing to compute, and nothing else.
-// --timeline prints, for quick answers with the Enter right after the last
-// key and 50 ms after it, what the page did after the Enter, in order and
-// when: each frame that xterm.js rendered, each message it took from the
-// worker, each write it parsed; in Chromium it also saves a performance
-// trace of them in build/web/quick-answer-trace.json.
+// --timeline prints, for quick answers (N to the printout question and a
+// count of 1) with the Enter right after the last key and 50 ms after it,
+// what the page did after the Enter, in order and when: each frame that
+// xterm.js rendered, each message it took from the worker, each write it
+// parsed; in Chromium it also saves a performance trace of them in
+// build/web/quick-answer-trace.json. --site: the first site's page.
 // It builds the native programs in build/web-bench-soft and
-// build/web-bench-native when they are missing.
+// build/web-bench-native, or brings them up to date. Each --site (by default
+// build/web/site) is a built site; with several, the runs of each case take
+// turns between them as between the native builds, so that two builds of
+// the page are compared in one run. --only-runs leaves out the quick
+// answers, the loads and the sizes.
 import { execFileSync, spawn } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -41,6 +48,9 @@ const { values: options } = parseArgs({
     runs: { type: 'string', default: '7' },
     engine: { type: 'string', default: 'chromium' },
     'skip-long': { type: 'boolean', default: false },
+    'only-runs': { type: 'boolean', default: false },
+    enter: { type: 'string', default: 'settled' },
+    site: { type: 'string', multiple: true, default: [SITE] },
     'quick-only': { type: 'boolean', default: false },
     timeline: { type: 'boolean', default: false },
   },
@@ -55,15 +65,16 @@ const NATIVES = [
   ['software type, no checks', 'build/web-bench-native', []],
 ].map(([label, dir, extra]) => ({ label, dir: path.join(ROOT, dir), extra, program: path.join(ROOT, dir, 'src/main/torvex') }));
 
-// [name, the answers before the count, the count]
+// [name, the answers before the count, the count]. The Japanese method asks
+// again whether to print when the printout is wanted.
 const CASES = [
-  ['1 Euler at 1,000,000', '1\nN', '1000000'],
-  ['4 Gregory at 1,000,000', '4\nN', '1000000'],
-  ['7 Brouncker at 1,000,000', '7\nN', '1000000'],
-  ['1 Euler with printout at 1,000,000', '1\nY', '1000000'],
-  ['3 Japanese with printout at 1,000,000', '3\nY\nY', '1000000'],
+  ['1 Euler at 1,000,000', ['1', 'N'], '1000000'],
+  ['4 Gregory at 1,000,000', ['4', 'N'], '1000000'],
+  ['7 Brouncker at 1,000,000', ['7', 'N'], '1000000'],
+  ['1 Euler with printout at 1,000,000', ['1', 'Y'], '1000000'],
+  ['3 Japanese with printout at 1,000,000', ['3', 'Y', 'Y'], '1000000'],
 ];
-const LONG_CASE = ['7 Brouncker at -1,073,741,824', '7\nN', '-1073741824'];
+const LONG_CASE = ['7 Brouncker at -1,073,741,824', ['7', 'N'], '-1073741824'];
 const RESULT = 'ESTIMATED VALUE FOR PI IS';
 
 const median = (xs) => {
@@ -119,32 +130,32 @@ async function benchLoads(url) {
 }
 
 // Notes in the page, for each Enter, the time from its keydown to the
-// terminal's buffer first holding one more line with `result` (`parsed`), and
-// to the frame after that (`shown`).
+// terminal's having parsed the first write that holds `result` (`parsed`),
+// and to the frame after that (`shown`). The writes are watched as they go
+// in, through the terminal's callback for a parsed write, so that watching
+// costs the same however long the terminal's buffer is.
 function watchAnswers(result) {
   const { terminal } = globalThis.torvex;
   globalThis.bench = { enter: 0, parsed: [], shown: [] };
   document.addEventListener('keydown', (e) => {
     if (e.key === 'Enter') globalThis.bench.enter = performance.now();
   }, true);
-  const count = () => {
-    const buffer = terminal.buffer.active;
-    let n = 0;
-    for (let i = 0; i < buffer.length; i++) {
-      if (buffer.getLine(i).translateToString(true).includes(result)) n++;
-    }
-    return n;
-  };
-  let seen = count();
-  terminal.onWriteParsed(() => {
-    const now = count();
-    if (now > seen) {
-      const { enter } = globalThis.bench;
+  const decoder = new TextDecoder('latin1');
+  const write = terminal.write.bind(terminal);
+  // The end of the text written so far, too short to hold `result` whole,
+  // for a `result` split between two writes.
+  let tail = '';
+  terminal.write = (data, callback) => {
+    const text = tail + (typeof data === 'string' ? data : decoder.decode(data));
+    tail = text.slice(-(result.length - 1));
+    if (!text.includes(result)) return write(data, callback);
+    const { enter } = globalThis.bench;
+    return write(data, () => {
       globalThis.bench.parsed.push(performance.now() - enter);
       requestAnimationFrame(() => globalThis.bench.shown.push(performance.now() - enter));
-    }
-    seen = now;
-  });
+      callback?.();
+    });
+  };
 }
 
 const lastTimes = (page) =>
@@ -158,38 +169,51 @@ const lastTimes = (page) =>
 // that key's echo is still to come), or 'settled' TYPIST_GAP_MS after it, as a
 // fast typist's keys follow each other.
 const TYPIST_GAP_MS = 50;
-async function answerQuickly(page, keys, way) {
-  await page.typeKeys(keys);
+async function settle(page, way) {
   if (way === 'settled') {
     await page.page.evaluate((gap) => new Promise((resolve) => setTimeout(resolve, gap)), TYPIST_GAP_MS);
   }
+}
+
+async function answerQuickly(page, keys, way) {
+  await page.typeKeys(keys);
+  await settle(page, way);
   await page.typeKeys('\r');
 }
 
-// The page: each case RUNS times (the long case once), then the quick
-// answers: a count of 1 (to its result line) and N to the printout question
-// (to the count's prompt).
-async function benchPage(url, cases) {
+// The page: each case RUNS times (the long case once), and of each run the
+// time the plot spent on it (null for a page without the plot).
+async function benchRuns(url, cases) {
   const page = await openPage({ engine: ENGINE, url });
   await page.evaluate(watchAnswers, RESULT);
   const times = {};
   const plotTimes = {};
-  const plotSpent = () => page.evaluate(() => globalThis.torvex.plot.spent);
+  const plotSpent = () => page.evaluate(() => globalThis.torvex.plot?.spent ?? null);
   for (const [name, answers, count] of cases) {
     times[name] = [];
     plotTimes[name] = [];
     const runs = count === LONG_CASE[2] ? 1 : RUNS;
     for (let i = 0; i < runs; i++) {
-      await page.typeKeys(`${answers.replaceAll('\n', '\r')}\r${count}`);
+      await page.typeKeys(`${answers.join('\r')}\r${count}`);
       const reads = await page.reads();
       const spent = await plotSpent();
+      await settle(page, options.enter);
       await page.press('Enter');
       await page.waitForReads(reads + 1, 30 * 60000);
       times[name].push((await lastTimes(page)).parsed);
-      plotTimes[name].push((await plotSpent()) - spent);
+      if (spent !== null) plotTimes[name].push((await plotSpent()) - spent);
       await page.typeKeys('Y\r');
     }
   }
+  await page.close();
+  return { times, plotTimes };
+}
+
+// The quick answers, RUNS of each way: a count of 1 (to its result line) and
+// N to the printout question (to the count's prompt).
+async function benchQuick(url) {
+  const page = await openPage({ engine: ENGINE, url });
+  await page.evaluate(watchAnswers, RESULT);
   const countOfOne = { now: [], settled: [] };
   for (let i = 0; i < 2 * RUNS; i++) {
     const way = i % 2 ? 'settled' : 'now';
@@ -198,7 +222,6 @@ async function benchPage(url, cases) {
     await page.typeKeys('Y\r');
   }
   await page.close();
-  // N to the printout question: the time to the count's prompt.
   const page2 = await openPage({ engine: ENGINE, url });
   await page2.evaluate(watchAnswers, 'ENTER NUMBER OF TERMS');
   const yesNo = { now: [], settled: [] };
@@ -209,7 +232,7 @@ async function benchPage(url, cases) {
     await page2.typeKeys('1\rY\r');
   }
   await page2.close();
-  return { times, plotTimes, countOfOne, yesNo };
+  return { countOfOne, yesNo };
 }
 
 // One native run: answers on a pipe, from writing the count's line to
@@ -232,14 +255,17 @@ function nativeRun(program, answers, count) {
       }
     });
     child.on('exit', () => (time === null ? reject(new Error(out)) : resolve(time)));
-    child.stdin.write(`${answers}\n`);
+    child.stdin.write(`${answers.join('\n')}\n`);
   });
 }
 
-function buildNative({ dir, extra, program }) {
-  if (existsSync(program)) return;
-  execFileSync('cmake', ['-S', ROOT, '-B', dir, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release',
-    '-DTORVEX_SOFT_EXTENDED=ON', '-DTORVEX_TESTS=OFF', ...extra], { stdio: 'inherit' });
+// Configures a native build once and brings it up to date on every run, so
+// that it is always compiled from the same sources as the page.
+function buildNative({ dir, extra }) {
+  if (!existsSync(path.join(dir, 'CMakeCache.txt'))) {
+    execFileSync('cmake', ['-S', ROOT, '-B', dir, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release',
+      '-DTORVEX_SOFT_EXTENDED=ON', '-DTORVEX_TESTS=OFF', ...extra], { stdio: 'inherit' });
+  }
   execFileSync('cmake', ['--build', dir, '--target', 'torvex'], { stdio: 'inherit' });
 }
 
@@ -253,14 +279,17 @@ async function benchNative(native, cases) {
   return times;
 }
 
-// The quick answers' table.
+// The quick answers' table, a pair of rows for each site.
 function printQuick(quick) {
   console.log(`\n| Nothing to compute (median of ${RUNS}), Enter to the frame that shows the answer | Enter 50 ms after the last key | Enter right after the last key |\n| --- | --- | --- |`);
-  for (const [name, times] of [
-    ['a count of 1 (Euler), to its result line', quick.countOfOne],
-    ["N to the printout question, to the count's prompt", quick.yesNo],
-  ]) {
-    console.log(`| ${name} | ${ms(median(times.settled))} | ${ms(median(times.now))} |`);
+  for (const [i, site] of SITES.entries()) {
+    const of = SITES.length === 1 ? '' : `, ${label(site)}`;
+    for (const [name, times] of [
+      ['a count of 1 (Euler), to its result line', quick[i].countOfOne],
+      ["N to the printout question, to the count's prompt", quick[i].yesNo],
+    ]) {
+      console.log(`| ${name}${of} | ${ms(median(times.settled))} | ${ms(median(times.now))} |`);
+    }
   }
 }
 
@@ -301,14 +330,21 @@ async function printTimeline(url) {
   });
   const trace = ENGINE === 'chromium' ? path.join(ROOT, 'build/web/quick-answer-trace.json') : null;
   if (trace) await page.tracing.start({ path: trace, categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'disabled-by-default-devtools.timeline.frame', 'toplevel', 'blink.user_timing'] });
-  console.log(`\nAfter the Enter of N to the printout question (ms from its keydown):\n`);
-  for (let i = 0; i < 10; i++) {
-    const way = i % 2 ? 'settled' : 'now';
-    await answerQuickly(torvex, '1\rN', way);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-    const events = await page.evaluate(() => globalThis.timeline.events.slice(0, 12));
-    console.log(`- ${way === 'now' ? 'right after the last key' : `${TYPIST_GAP_MS} ms after the last key`}: ${events.join(', ')}`);
-    await torvex.typeKeys('1\rY\r');
+  // N to the printout question, which plots nothing, and a count of 1,
+  // whose result the plot reads and draws.
+  for (const [what, keys, again] of [
+    ['N to the printout question', '1\rN', '1\rY\r'],
+    ['a count of 1', '1\rN\r1', 'Y\r'],
+  ]) {
+    console.log(`\nAfter the Enter of ${what} (ms from its keydown):\n`);
+    for (let i = 0; i < 10; i++) {
+      const way = i % 2 ? 'settled' : 'now';
+      await answerQuickly(torvex, keys, way);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      const events = await page.evaluate(() => globalThis.timeline.events.slice(0, 14));
+      console.log(`- ${way === 'now' ? 'right after the last key' : `${TYPIST_GAP_MS} ms after the last key`}: ${events.join(', ')}`);
+      await torvex.typeKeys(again);
+    }
   }
   if (trace) {
     await page.tracing.stop();
@@ -320,40 +356,54 @@ async function printTimeline(url) {
 const QUICK_ONLY = options['quick-only'] || options.timeline;
 const cases = QUICK_ONLY ? [] : options['skip-long'] ? CASES : [...CASES, LONG_CASE];
 if (!QUICK_ONLY) for (const native of NATIVES) buildNative(native);
-const wasm = readFileSync(path.join(SITE, 'torvex.wasm'));
-const single = readFileSync(path.join(SITE, 'torvex.html'));
-const dir = mkdtempSync(path.join(os.tmpdir(), 'torvex-bench-'));
-cpSync(SITE, dir, { recursive: true });
-writeFileSync(path.join(dir, 'empty-xterm.html'), EMPTY_PAGE);
-const server = await serve(dir);
+const SITES = options.site.map((site) => path.resolve(site));
+const label = (site) => (SITES.length === 1 ? 'Page' : `Page, ${path.relative(ROOT, site) || site}`);
+const wasm = readFileSync(path.join(SITES[0], 'torvex.wasm'));
+const single = readFileSync(path.join(SITES[0], 'torvex.html'));
+const servers = [];
+const dirs = [];
+for (const site of SITES) {
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'torvex-bench-'));
+  cpSync(site, dir, { recursive: true });
+  writeFileSync(path.join(dir, 'empty-xterm.html'), EMPTY_PAGE);
+  dirs.push(dir);
+  servers.push(await serve(dir));
+}
+const server = servers[0];
 try {
   // Side by side: the builds take turns case by case, so that a change in
   // the machine's load falls on all of them alike.
   const native = NATIVES.map(() => ({}));
-  const inPage = { times: {}, plotTimes: {} };
+  const inPage = SITES.map(() => ({ times: {}, plotTimes: {} }));
   for (const oneCase of cases) {
     for (const [i, build] of NATIVES.entries()) Object.assign(native[i], await benchNative(build, [oneCase]));
-    const { times, plotTimes } = await benchPage(server.url, [oneCase]);
-    Object.assign(inPage.times, times);
-    Object.assign(inPage.plotTimes, plotTimes);
+    for (const [i, site] of servers.entries()) {
+      const { times, plotTimes } = await benchRuns(site.url, [oneCase]);
+      Object.assign(inPage[i].times, times);
+      Object.assign(inPage[i].plotTimes, plotTimes);
+    }
   }
   if (options.timeline) await printTimeline(server.url);
-  const quick = await benchPage(server.url, []);
-  const loads = QUICK_ONLY ? null : await benchLoads(server.url);
+  const quick = [];
+  if (!options['only-runs']) for (const site of servers) quick.push(await benchQuick(site.url));
+  const loads = QUICK_ONLY || options['only-runs'] ? null : await benchLoads(server.url);
   const browser = await browserFor(ENGINE);
   console.log(`${await browser.version()}, ${os.cpus().length} processors (${os.cpus()[0].model}), load average ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}\n`);
   if (!QUICK_ONLY) {
-    console.log(`| Median of ${RUNS} (the long case: one run) | ${NATIVES.map((n) => `Native, ${n.label}`).join(' | ')} | Page | Of it, the plot | ${NATIVES.map((n) => `Ratio to ${n.label}`).join(' | ')} |`);
-    console.log(`| --- | ${NATIVES.map(() => '---').join(' | ')} | --- | --- | ${NATIVES.map(() => '---').join(' | ')} |`);
+    const ratios = SITES.flatMap((site) => NATIVES.map((n) => `${SITES.length === 1 ? '' : `${label(site)}: `}ratio to ${n.label}`));
+    const pages = SITES.flatMap((site) => [label(site), SITES.length === 1 ? 'Of it, the plot' : `${label(site)}: of it, the plot`]);
+    console.log(`| Median of ${RUNS} (the long case: one run) | ${NATIVES.map((n) => `Native, ${n.label}`).join(' | ')} | ${pages.join(' | ')} | ${ratios.join(' | ')} |`);
+    console.log(`| --- | ${NATIVES.map(() => '---').join(' | ')} | ${pages.map(() => '---').join(' | ')} | ${ratios.map(() => '---').join(' | ')} |`);
     for (const [name] of cases) {
       const n = native.map((t) => median(t[name]));
-      const p = median(inPage.times[name]);
-      const plot = median(inPage.plotTimes[name]);
-      console.log(`| ${name} | ${n.map(ms).join(' | ')} | ${ms(p)} | ${ms(plot)} | ${n.map((x) => (p / x).toFixed(2)).join(' | ')} |`);
+      const p = inPage.map((t) => median(t.times[name]));
+      const plot = (t) => (t.plotTimes[name].length > 0 ? ms(median(t.plotTimes[name])) : '—');
+      const shown = inPage.flatMap((t, i) => [ms(p[i]), plot(t)]);
+      console.log(`| ${name} | ${n.map(ms).join(' | ')} | ${shown.join(' | ')} | ${p.flatMap((x) => n.map((y) => (x / y).toFixed(2))).join(' | ')} |`);
     }
   }
-  printQuick(quick);
-  if (!QUICK_ONLY) {
+  if (quick.length > 0) printQuick(quick);
+  if (loads) {
     console.log(`\n| Load (median of ${LOADS}, nothing cached) | Time |\n| --- | --- |`);
     console.log(`| empty xterm.js page, to its screen | ${ms(loads.empty)} |`);
     console.log(`| TORVEX page, to the first menu line | ${ms(loads.torvex)} |`);
@@ -365,6 +415,6 @@ try {
   }
 } finally {
   await closeBrowsers();
-  await server.close();
-  rmSync(dir, { recursive: true, force: true });
+  for (const site of servers) await site.close();
+  for (const dir of dirs) rmSync(dir, { recursive: true, force: true });
 }

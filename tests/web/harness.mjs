@@ -162,6 +162,9 @@ export function launch(engine = 'chromium', { touch = false } = {}) {
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
+      // More switches for an experiment, e.g. the benchmark's with a
+      // feature of Chromium's scheduler turned off.
+      ...(process.env.TORVEX_CHROMIUM_FLAGS ?? '').split(' ').filter(Boolean),
     ],
   });
 }

@@ -3,9 +3,10 @@
 // adds nothing, it survives a restart and the Clear key empties it, a hover
 // or tap shows a point's values, it stands beside the terminal on a wide
 // screen and under it on a narrow one, and it draws in the single file and
-// offline. Screenshots after three runs go to build/web/screenshots/.
+// offline. Screenshots after three runs go to build/web/screenshots/. The
+// plot asks for a frame only once the terminal has taken the output.
 import assert from 'node:assert/strict';
-import { copyFileSync, cpSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -67,6 +68,24 @@ function markerCentre(page, run) {
     return { x: svg.left + box.x + box.width / 2, y: svg.top + box.y + box.height / 2 };
   }, run);
 }
+
+// A page of the plot alone, in a copy of the site, with the plot's class as
+// globalThis.ConvergencePlot.
+const PLOT_ALONE = `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><link rel="icon" href="data:,">
+<link rel="stylesheet" href="style.css"><link rel="stylesheet" href="plot.css">
+<script type="module">
+  import { ConvergencePlot } from './plot.js';
+  globalThis.ConvergencePlot = ConvergencePlot;
+</script></head><body><section id="plot"></section></body></html>
+`;
+
+// The program's output of its first run in the golden transcript of Euler's
+// series: the banner, the menu, the questions and the result at 25 terms.
+const EULER_25 = (() => {
+  const text = readFileSync(path.join(ROOT, 'tests/transcripts/euler.out'), 'latin1');
+  return text.slice(0, text.indexOf('DO YOU WANT TO RUN AGAIN'));
+})();
 
 for (const engine of ENGINES) {
   describe(engine, () => {
@@ -282,6 +301,53 @@ for (const engine of ENGINES) {
           await server.close();
         }
       });
+    });
+
+    // A frame asked for while the program's reply is still coming from the
+    // worker delays the rest of the reply in Chromium until that frame is
+    // drawn: the plot waits for the terminal to have taken the output first.
+    test('the plot asks for no frame until the terminal has taken the output, then draws it', async () => {
+      const dir = path.join(scratch, `alone-${engine}`);
+      cpSync(SITE, dir, { recursive: true });
+      writeFileSync(path.join(dir, 'plot-alone.html'), PLOT_ALONE);
+      const server = await serve(dir);
+      const page = await openPage({ engine, url: `${server.url}plot-alone.html`, program: false });
+      try {
+        await page.waitFor(() => globalThis.ConvergencePlot !== undefined);
+        const seen = await page.evaluate(async (output) => {
+          const request = window.requestAnimationFrame.bind(window);
+          const settled = () => new Promise((resolve) => request(() => setTimeout(() => request(() => setTimeout(resolve)))));
+          let asked = 0;
+          window.requestAnimationFrame = (callback) => {
+            asked++;
+            return request(callback);
+          };
+          // The terminal, which takes the output when the test says so.
+          const waiting = [];
+          const taken = async () => {
+            for (const then of waiting.splice(0)) then();
+            await settled();
+          };
+          const plot = new globalThis.ConvergencePlot(document.getElementById('plot'), {
+            afterTerminal: (then) => waiting.push(then),
+          });
+          await settled();
+          await taken(); // the first drawing, empty
+          asked = 0;
+          plot.output(new TextEncoder().encode(output));
+          await settled();
+          const before = { asked, waiting: waiting.length, rows: document.querySelectorAll('#plot-table tbody tr').length };
+          await taken();
+          const rows = [...document.querySelectorAll('#plot-table tbody tr')].map((row) => [row.cells[2].dataset.printed, row.cells[3].textContent]);
+          return { before, after: { asked, rows } };
+        }, EULER_25);
+        assert.deepEqual(seen.before, { asked: 0, waiting: 1, rows: 0 });
+        assert.deepEqual(seen.after, { asked: 1, rows: [['25', '3.103923391700576']] });
+        assert.deepEqual(page.errors, []);
+      } finally {
+        await page.close();
+        await server.close();
+      }
     });
   });
 }
