@@ -1,7 +1,7 @@
 // Preloaded into the program by the test program_no_printf_calls: every
 // function of the printf family that the C library exports, here writing its
 // name to standard error and aborting. The program's own calls and those of
-// the C++ library (std::to_chars, std::string) come here first, so a golden
+// the C++ library (std::string's, say) come here first, so a golden
 // that still gives its bytes made no such call.
 #include <unistd.h>
 

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 #include <span>
 
+#include "console/decimal_digits.h"
 #include "console/record_format.h"
 
 namespace torvex {
 namespace {
-
-constexpr int kSignificantDigits = 16;
 
 void AppendField(std::string& out, std::string_view text, int width) {
   const auto w = static_cast<std::size_t>(width);
@@ -24,12 +22,8 @@ void AppendField(std::string& out, std::string_view text, int width) {
   out.append(text);
 }
 
-// A magnitude at 16 significant digits: digits[0].digits[1..15] times
-// 10^exponent, each digit 0 to 9; zero is all zeros with exponent 0.
-struct Significant {
-  std::array<char, kSignificantDigits> digits{};
-  int exponent = 0;
-
+// A magnitude at 16 significant digits.
+struct Significant : SignificantDigits {
   // The digit at decimal place p (of 10^p), 0 outside the 16.
   int At(int place) const {
     const int index = exponent - place;
@@ -37,29 +31,6 @@ struct Significant {
     return digits[static_cast<std::size_t>(index)];
   }
 };
-
-// The first rounding: the exact binary value to 16 significant digits, to
-// nearest with ties to even. std::to_chars does it in any locale and without
-// the C library.
-Significant RoundToSignificant(double magnitude) {
-  Significant s;
-  if (magnitude == 0.0) return s;
-  // d.ddddddddddddddde-ddd at the longest.
-  std::array<char, kSignificantDigits + 6> scientific{};
-  const std::to_chars_result result = std::to_chars(
-      scientific.data(), scientific.data() + scientific.size(), magnitude,
-      std::chars_format::scientific, kSignificantDigits - 1);
-  s.digits[0] = static_cast<char>(scientific[0] - '0');
-  for (std::size_t i = 1; i < s.digits.size(); ++i) {
-    s.digits[i] = static_cast<char>(scientific[i + 1] - '0');
-  }
-  // After the 'e': the exponent's sign, then two or three digits.
-  const char* p = scientific.data() + kSignificantDigits + 2;
-  const bool negativeExponent = *p++ == '-';
-  for (; p != result.ptr; ++p) s.exponent = s.exponent * 10 + (*p - '0');
-  if (negativeExponent) s.exponent = -s.exponent;
-  return s;
-}
 
 // The places of a field, from 10^(integerDigits-1) down to 10^-decimals,
 // after a spare place for a carry out of the top. With the point they fill
@@ -157,7 +128,8 @@ void AppendFixed(std::string& out, double value, int width, int decimals) {
     out.append(static_cast<std::size_t>(width), '*');
     return;
   }
-  const Significant significant = RoundToSignificant(std::fabs(value));
+  // The first rounding: the exact binary value to 16 significant digits.
+  const Significant significant{RoundToSignificant(std::fabs(value))};
   // The integer part alone already longer than the field: no rounding can
   // make it shorter.
   const int integerDigits =

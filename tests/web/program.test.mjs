@@ -4,7 +4,6 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
-import { gzipSync } from 'node:zlib';
 
 import { SITE } from './harness.mjs';
 import { runProgram } from '../../web/program.js';
@@ -40,7 +39,7 @@ async function session(answers, clock) {
   return { chunks, status };
 }
 
-test('the module: suspendable reads, known system calls, at most 400 KB gzipped', () => {
+test('the module: suspendable reads, known system calls, at most 400,000 bytes', () => {
   const exports = WebAssembly.Module.exports(module).map((e) => e.name);
   for (const name of ['_start', 'memory', 'asyncify_start_unwind', 'asyncify_stop_rewind']) {
     assert.ok(exports.includes(name), name);
@@ -50,8 +49,7 @@ test('the module: suspendable reads, known system calls, at most 400 KB gzipped'
     (i) => i.module !== 'wasi_snapshot_preview1' || (!provided.includes(i.name) && i.name !== 'poll_oneoff'),
   );
   assert.deepEqual(unknown, []);
-  const gzipped = gzipSync(bytes, { level: 9 }).length;
-  assert.ok(gzipped <= 400 * 1024, `${gzipped} bytes gzipped`);
+  assert.ok(bytes.length <= 400000, `${bytes.length} bytes`);
 });
 
 test('both streams are terminals: the answer shares the prompt line; no line end is written for it', async () => {
