@@ -24,9 +24,10 @@ void GregoryMethod(const MethodCall& call) {
   // terms (kTermsFromCounters), the k-th has the sign of k's parity and the
   // denominator 2k - 1, the same values.
   struct Terms {
-    Extended sign = -1.0;  // negated before each term: the first is +1
-    Extended denominator =
-        -1.0;  // raised by 2 before each term: the first is 1
+    // Negated before each term: the first is +1.
+    Extended sign = -1.0;
+    // Raised by 2 before each term: the first is 1.
+    Extended denominator = -1.0;
     double sum = 0.0;
   };
   Terms terms;

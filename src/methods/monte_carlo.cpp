@@ -69,11 +69,9 @@ void ThrowNeedles(const MethodCall& call, std::uint16_t seed) {
         return ProgressLine::OneEstimate(
             MonteCarloEstimate(s.crossings, s.throws));
       });
-  const std::int32_t crossings = t.crossings;
-  const std::int32_t throws = t.throws;
   call.out.WriteStatement(MonteCarloResultLayout, call.choice.Number(),
                           call.choice.TrimmedName(), call.termCount,
-                          MonteCarloEstimate(crossings, throws));
+                          MonteCarloEstimate(t.crossings, t.throws));
 }
 
 // Seeded with the hundredths of the current second.

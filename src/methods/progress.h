@@ -90,12 +90,9 @@ inline void RunPasses(const MethodCall& call, State& state, Pass&& pass,
   const std::int32_t last = call.termCount;
   std::int32_t first = 1;
   if (call.showProgress) {
-    ProgressState progress;
-    while (progress.untilNextLine > 0 && progress.nextLineAt <= last) {
-      const std::int32_t due = progress.nextLineAt;
+    for (const std::int32_t due : ProgressLineCounts(last)) {
       CountUp(first, due, state, pass);
       WriteProgressLine(call, due, line(std::as_const(state)));
-      SkipProgressLine(progress);
       if (due == last) return;
       first = due + 1;
     }

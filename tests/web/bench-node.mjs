@@ -12,13 +12,13 @@
 // CASE is choice:printout:count, e.g. 1:N:1000000 or 3:Y:1000000, for the
 // choices whose result line is the estimate's, 1, 3, 4 and 7 (the needles'
 // estimate depends on the clock, and the polygons print two).
-import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
 import { runProgram } from '../../web/program.js';
 import { ProgramExit, importsFor, wasiImports } from '../../web/wasi.js';
+import { RESULT, estimateIn, median, nativeRun } from './bench-common.mjs';
 
 const { values: options, positionals: cases } = parseArgs({
   allowPositionals: true,
@@ -29,16 +29,11 @@ const { values: options, positionals: cases } = parseArgs({
   },
 });
 const RUNS = Number(options.runs);
-const RESULT = 'ESTIMATED VALUE FOR PI IS';
-const COUNT_PROMPT = /ENTER NUMBER OF /;
 const encoder = new TextEncoder();
 
 // The answers before the count; the Japanese method asks twice about the
 // printout.
 const before = (choice, printout) => (choice === '3' && printout === 'Y' ? [choice, 'Y', 'Y'] : [choice, printout]);
-
-// The printed estimate of the result line in `out`.
-const estimateIn = (out) => out.slice(out.indexOf(RESULT) + RESULT.length).split('\r')[0].trim();
 
 async function moduleRun(module, choice, printout, count) {
   const answers = [...before(choice, printout), count, 'N'];
@@ -85,40 +80,16 @@ async function moduleRun(module, choice, printout, count) {
     }
   }
   if (time === null) throw new Error(`no result line for ${choice}:${printout}:${count}`);
-  return [time, estimate];
+  return { time, estimate };
 }
 
-function nativeRun(program, choice, printout, count) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(program, [], { stdio: ['pipe', 'pipe', 'inherit'] });
-    let out = '';
-    let start = 0;
-    let result = null;
-    child.stdout.setEncoding('latin1');
-    child.stdout.on('data', (data) => {
-      out += data;
-      if (start === 0 && COUNT_PROMPT.test(out)) {
-        out = '';
-        start = performance.now();
-        child.stdin.write(`${count}\n`);
-      } else if (start !== 0 && result === null && out.includes(RESULT)) {
-        result = [performance.now() - start, estimateIn(out)];
-        child.stdin.end('N\n');
-      }
-    });
-    child.on('exit', () => (result === null ? reject(new Error(out)) : resolve(result)));
-    child.stdin.write(`${before(choice, printout).join('\n')}\n`);
-  });
-}
-
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
 const ms = (x) => (x >= 100 ? `${x.toFixed(0)} ms` : `${x.toFixed(2)} ms`);
 
 const builds = [
-  ...options.native.map((program) => ({ name: program, run: (...a) => nativeRun(program, ...a) })),
+  ...options.native.map((program) => ({
+    name: program,
+    run: (choice, printout, count) => nativeRun(program, before(choice, printout), count),
+  })),
   ...options.module.map((file) => {
     const module = new WebAssembly.Module(readFileSync(file));
     return { name: file, run: (...a) => moduleRun(module, ...a) };
@@ -137,7 +108,7 @@ for (const oneCase of cases) {
   const estimates = new Set();
   for (let i = 0; i < RUNS; i++) {
     for (const [b, build] of builds.entries()) {
-      const [time, estimate] = await build.run(choice, printout, count);
+      const { time, estimate } = await build.run(choice, printout, count);
       times[b].push(time);
       estimates.add(estimate);
     }

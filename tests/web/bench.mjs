@@ -33,13 +33,14 @@
 // turns between them as between the native builds, so that two builds of
 // the page are compared in one run. --only-runs leaves out the quick
 // answers, the loads and the sizes.
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
 
+import { RESULT, median, nativeRun } from './bench-common.mjs';
 import { ROOT, SITE, TorvexPage, browserFor, closeBrowsers, openPage, serve } from './harness.mjs';
 
 const { values: options } = parseArgs({
@@ -75,12 +76,6 @@ const CASES = [
   ['3 Japanese with printout at 1,000,000', ['3', 'Y', 'Y'], '1000000'],
 ];
 const LONG_CASE = ['7 Brouncker at -1,073,741,824', ['7', 'N'], '-1073741824'];
-const RESULT = 'ESTIMATED VALUE FOR PI IS';
-
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
 const ms = (x) => (x >= 10000 ? `${(x / 1000).toFixed(1)} s` : x >= 100 ? `${x.toFixed(0)} ms` : `${x.toFixed(1)} ms`);
 const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
 
@@ -235,30 +230,6 @@ async function benchQuick(url) {
   return { countOfOne, yesNo };
 }
 
-// One native run: answers on a pipe, from writing the count's line to
-// reading the result line.
-function nativeRun(program, answers, count) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(program, [], { stdio: ['pipe', 'pipe', 'inherit'] });
-    let out = '';
-    let start = 0;
-    let time = null;
-    child.stdout.setEncoding('latin1');
-    child.stdout.on('data', (data) => {
-      out += data;
-      if (start === 0 && out.includes('ENTER NUMBER OF TERMS')) {
-        start = performance.now();
-        child.stdin.write(`${count}\n`);
-      } else if (start !== 0 && time === null && out.includes(RESULT)) {
-        time = performance.now() - start;
-        child.stdin.end('N\n');
-      }
-    });
-    child.on('exit', () => (time === null ? reject(new Error(out)) : resolve(time)));
-    child.stdin.write(`${answers.join('\n')}\n`);
-  });
-}
-
 // Configures a native build once and brings it up to date on every run, so
 // that it is always compiled from the same sources as the page.
 function buildNative({ dir, extra }) {
@@ -274,7 +245,7 @@ async function benchNative(native, cases) {
   for (const [name, answers, count] of cases) {
     times[name] = [];
     const runs = count === LONG_CASE[2] ? 1 : RUNS;
-    for (let i = 0; i < runs; i++) times[name].push(await nativeRun(native.program, answers, count));
+    for (let i = 0; i < runs; i++) times[name].push((await nativeRun(native.program, answers, count)).time);
   }
   return times;
 }

@@ -19,6 +19,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
 
+import { median } from './bench-common.mjs';
 import { ROOT, SITE, browserFor, closeBrowsers, openPage, serve } from './harness.mjs';
 import { EstimateReader } from '../../web/estimates.js';
 
@@ -66,11 +67,6 @@ function feed() {
   }
   return records;
 }
-
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
 
 // The records that make `points` estimates to plot, going round the runs
 // again where they are too few.
